@@ -1,0 +1,11 @@
+# What a game changes before it ships: cmake --preset release -DSCRIPT_KEY=...
+set(SCRIPT_KEY "TODWEP" CACHE STRING "Scrambles script files")
+set(MACRO_KEY "PELMOCR37" CACHE STRING "Scrambles the macro file")
+set(TABLE_STORE_KEY "RuvoKDT" CACHE STRING "Scrambles local tables")
+set(GM_ACCESS_CODE "" CACHE STRING "Opens the GM console; while empty, nothing does")
+set(GENIUS_NUMBER 0x5A17C3E9 CACHE STRING "Mixed into the link cipher's key; the server must agree")
+set(PRE_SHAKE_SEED 0x1D4F8B26 CACHE STRING "Keys the link cipher before the greeting")
+set(MAX_FRAME_LENGTH 16777216 CACHE STRING "The longest frame, in bytes, that a link accepts")
+set(SCRIPT_CONSOLE_PORT 13214 CACHE STRING "The loopback port of the script console")
+
+configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h @ONLY)

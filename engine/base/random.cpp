@@ -1,0 +1,28 @@
+#include "engine/base/random.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace tarvo::engine {
+namespace {
+
+std::mt19937& Generator() {
+    thread_local std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+}  // namespace
+
+void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+
+float Random::Range(float a, float b) {
+    const double t = static_cast<double>(Generator()()) / std::mt19937::max();
+    return static_cast<float>(std::lerp(static_cast<double>(a), static_cast<double>(b), t));
+}
+
+int Random::Integer(int a, int b) {
+    return std::uniform_int_distribution(std::min(a, b), std::max(a, b))(Generator());
+}
+
+}  // namespace tarvo::engine

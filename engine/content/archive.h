@@ -1,0 +1,44 @@
+// Named files that stay together: a zip archive, or bytes in memory. Reading is safe on
+// any thread.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/base/bytes.h"
+
+namespace tarvo::engine {
+
+class Archive {
+public:
+    using Files = std::map<std::string, Bytes>;
+
+    // An Error for a file that is missing or is not a whole zip archive.
+    static std::shared_ptr<const Archive> OpenZip(const std::string& path);
+    static std::shared_ptr<const Archive> InMemory(Files files, std::string origin);
+
+    virtual ~Archive() = default;
+
+    // Sorted, with "/" between folders.
+    const std::vector<std::string>& Names() const { return names_; }
+    bool Has(const std::string& name) const;
+    // An Error for a file that is missing or damaged.
+    virtual Bytes Read(const std::string& name) const = 0;
+
+    // Where a file is, as an error should say it.
+    std::string PathOf(const std::string& name) const;
+
+protected:
+    std::string origin_;
+    std::vector<std::string> names_;
+};
+
+// Every file under a folder, but for those whose names begin with a dot.
+Archive::Files ReadFolder(const std::string& path);
+
+// The same files always give the same bytes.
+Bytes WriteZip(const Archive::Files& files);
+
+}  // namespace tarvo::engine

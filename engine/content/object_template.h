@@ -1,0 +1,23 @@
+// Object templates and data assets, read from their JSON, and the copying of templates into the
+// scene. docs/formats.md describes the files.
+#pragma once
+
+#include <string_view>
+
+#include "engine/content/asset_format.h"
+#include "engine/scene/scene_object.h"
+
+namespace tarvo::engine {
+
+// A tree of objects that stays out of the scene. A mistake is an Error that names its place, and
+// leaves nothing behind.
+SceneObject& ReadTemplate(std::string_view json, const AssetResolver& resolve);
+
+// A document with a "type" is a data asset; any other is a template.
+PreparedAsset PrepareJsonAsset(AssetFile file);
+
+// A copy of a template or of a live object, with its name, its local placement and its authored
+// members. References within the tree come to mean the copies. No hook runs before all is in place.
+SceneObject& Instantiate(const SceneObject& original, Transform* parent = nullptr);
+
+}  // namespace tarvo::engine

@@ -1,0 +1,31 @@
+// Pixels in memory, and the picture files that they come from and go to. Safe on any thread.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/bytes.h"
+#include "engine/base/color.h"
+
+namespace tarvo::engine {
+
+// Rows run from the bottom up, as texture and screen coordinates do.
+struct Picture {
+    static constexpr int kLargestSide = 16384;
+
+    Picture() = default;
+    // An Error for a side that is below 1 or above kLargestSide.
+    Picture(int width, int height, Color32 fill = {});
+
+    Color32& At(int x, int y) { return pixels[static_cast<std::size_t>(y) * width + x]; }
+    Color32 At(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+
+    int width = 0;
+    int height = 0;
+    std::vector<Color32> pixels;
+};
+
+// PNG or JPEG; anything else is an Error.
+Picture DecodePicture(ByteView file);
+Bytes EncodePng(const Picture& picture);
+
+}  // namespace tarvo::engine

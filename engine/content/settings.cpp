@@ -1,0 +1,105 @@
+#include "engine/content/settings.h"
+
+#include <fmt/core.h>
+
+#include <cstdio>
+
+#include "engine/base/files.h"
+#include "engine/base/log.h"
+#include "engine/content/json.h"
+#include "engine/reflect/class.h"
+#include "engine/scene/app.h"
+#include "engine/scene/frame.h"
+
+namespace tarvo::engine {
+namespace {
+
+bool unsaved = false;
+
+std::string SettingsPath() { return JoinPath(App::dataFolder, "settings.json"); }
+
+// A damaged file is set aside, so that the next save does not bury what might still be rescued.
+Json ReadValues() {
+    const std::string path = SettingsPath();
+    if (!FileExists(path)) return Json::object();
+    try {
+        Json values = ParseJson(ReadTextFile(path));
+        if (!values.is_object()) throw Error("it does not hold an object");
+        return values;
+    } catch (const Error& failure) {
+        Log::Error(fmt::format("{} is damaged and has been set aside: {}", path, failure.what()));
+        std::rename(path.c_str(), (path + ".damaged").c_str());
+        return Json::object();
+    }
+}
+
+Json& Values() {
+    static Json values = [] {
+        Frame::Listen(FramePhase::Present, &Settings::Save);
+        Frame::Listen(FramePhase::Shutdown, &Settings::Save);
+        return ReadValues();
+    }();
+    return values;
+}
+
+const Json& At(const std::string& key) {
+    static const Json kMissing;
+    const auto found = Values().find(key);
+    return found == Values().end() ? kMissing : *found;
+}
+
+void Store(const std::string& key, Json value) {
+    if (At(key) == value) return;
+    Values()[key] = std::move(value);
+    unsaved = true;
+}
+
+template <class T, auto Get>
+T OrDefault(const std::string& key, std::optional<T> fallback) {
+    return Get(key, fallback.value_or(T()));
+}
+
+}  // namespace
+
+void Settings::Describe(Class<Settings>& c) {
+    c.Static("GetString", &OrDefault<std::string, &GetString>)
+        .Static("GetFloat", &OrDefault<float, &GetFloat>)
+        .Static("GetInt", &OrDefault<int, &GetInt>)
+        .Static("SetString", &SetString)
+        .Static("SetFloat", &SetFloat)
+        .Static("SetInt", &SetInt)
+        .Static("HasKey", &HasKey)
+        .Static("DeleteKey", &DeleteKey)
+        .Static("Save", &Save);
+}
+
+std::string Settings::GetString(const std::string& key, const std::string& fallback) {
+    return At(key).is_string() ? At(key).get<std::string>() : fallback;
+}
+
+float Settings::GetFloat(const std::string& key, float fallback) {
+    return At(key).is_number() ? At(key).get<float>() : fallback;
+}
+
+int Settings::GetInt(const std::string& key, int fallback) {
+    return At(key).is_number_integer() ? At(key).get<int>() : fallback;
+}
+
+void Settings::SetString(const std::string& key, const std::string& value) { Store(key, value); }
+void Settings::SetFloat(const std::string& key, float value) { Store(key, value); }
+void Settings::SetInt(const std::string& key, int value) { Store(key, value); }
+
+bool Settings::HasKey(const std::string& key) { return Values().contains(key); }
+
+void Settings::DeleteKey(const std::string& key) { unsaved |= Values().erase(key) > 0; }
+
+void Settings::Save() {
+    if (!std::exchange(unsaved, false)) return;
+    try {
+        WriteFile(SettingsPath(), AsBytes(ToText(Values(), 2)));
+    } catch (const Error& failure) {
+        Log::Error(failure.what());
+    }
+}
+
+}  // namespace tarvo::engine

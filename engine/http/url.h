@@ -1,0 +1,17 @@
+// Text inside web addresses.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo::engine {
+
+// Percent-encodes every byte but letters, digits and "-._~".
+std::string EscapeUrl(std::string_view text);
+// Also takes "+" for a space, as forms write it.
+std::string UnescapeUrl(std::string_view text);
+
+// Joins with exactly one "/", if neither part has more than one at the joint.
+std::string JoinUrl(std::string_view base, std::string_view path);
+
+}  // namespace tarvo::engine

@@ -1,0 +1,20 @@
+#include "engine/reflect/class.h"
+
+namespace tarvo::engine::detail {
+
+void ClassBuilder::AddData(const char* name, Member::Role role, bool isStatic, MemberFlags flags,
+                           const Function& get, const Function& set) {
+    type_.Add(
+        {.name = name, .role = role, .isStatic = isStatic, .flags = flags, .get = get, .set = set});
+}
+
+void ClassBuilder::AddCallable(const char* name, Member::Role role, bool isStatic,
+                               MemberFlags flags, const Function& function) {
+    type_.Add({.name = name,
+               .role = role,
+               .isStatic = isStatic,
+               .flags = flags,
+               .overloads = {function}});
+}
+
+}  // namespace tarvo::engine::detail

@@ -1,0 +1,337 @@
+// How a class says, once, which members it has:
+//
+//   void TList::Describe(Class<TList>& c) {
+//       c.Base<TScroller>()
+//           .Field("gap", &TList::gap)
+//           .Property("count", &TList::Count)
+//           .Callback("onRenderFunc", &TList::onRenderFunc)
+//           .Method("InitDone", &TList::InitDone);
+//   }
+//
+// Wherever a member function goes, a lambda without captures that takes the object first goes too.
+// convert.h lists the types that members may use. An enumeration is described by a free function
+// `void Describe(Enum<E>&)` in its namespace. Include this header from source files only.
+#pragma once
+
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+#include "engine/reflect/convert.h"
+#include "engine/reflect/script_event.h"
+
+namespace tarvo::engine {
+namespace detail {
+
+template <class... Ts>
+struct Pack {};
+
+// The result and parameters of a callable; a member function's object counts as its first.
+template <class F>
+struct Signature : Signature<decltype(+std::declval<F>())> {};
+template <class R, class... Args, bool Nothrow>
+struct Signature<R (*)(Args...) noexcept(Nothrow)> {
+    using Result = R;
+    using Parameters = Pack<Args...>;
+};
+template <class R, class C, class... Args, bool Nothrow>
+struct Signature<R (C::*)(Args...) noexcept(Nothrow)> : Signature<R (*)(C&, Args...)> {};
+template <class R, class C, class... Args, bool Nothrow>
+struct Signature<R (C::*)(Args...) const noexcept(Nothrow)> : Signature<R (*)(C&, Args...)> {};
+
+template <class... Args>
+inline constexpr std::array<const Shape*, sizeof...(Args)> kShapes{&ConverterOf<Args>::shape...};
+
+template <class F>
+F TargetOf(const Function& function) {
+    F target{};
+    std::memcpy(static_cast<void*>(&target), function.target.data(), sizeof(F));
+    return target;
+}
+
+// `Self` is void for a function that takes no object.
+template <class F, class Self, class... Args>
+struct Invoker {
+    using Result = typename Signature<F>::Result;
+
+    template <std::size_t... I>
+    static Result Apply(F f, [[maybe_unused]] Object* self, [[maybe_unused]] const Value* args,
+                        std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<Self>) {
+            return f(ConverterOf<Args>::From(args[I])...);
+        } else if constexpr (std::is_member_function_pointer_v<F>) {
+            return (static_cast<Self*>(self)->*f)(ConverterOf<Args>::From(args[I])...);
+        } else {
+            return f(*static_cast<Self*>(self), ConverterOf<Args>::From(args[I])...);
+        }
+    }
+
+    static Value Invoke(const Function& function, Object* self, const Value* args) {
+        constexpr std::index_sequence_for<Args...> indices;
+        if constexpr (std::is_void_v<Result>) {
+            Apply(TargetOf<F>(function), self, args, indices);
+            return {};
+        } else {
+            return ConverterOf<Result>::To(Apply(TargetOf<F>(function), self, args, indices));
+        }
+    }
+};
+
+template <class Target>
+Function MakeFunction(Target target, decltype(Function::invoke) invoke,
+                      std::span<const Shape* const> parameters, const Shape& result) {
+    Function function{invoke, {}, parameters, &result};
+    static_assert(std::is_trivially_copyable_v<Target> && sizeof(Target) <= sizeof function.target);
+    if constexpr (!std::is_empty_v<Target>) {
+        std::memcpy(function.target.data(), &target, sizeof(Target));
+    }
+    return function;
+}
+
+template <class Self, class F, class... Args>
+Function Wrap(F f, Pack<Args...>) {
+    static_assert(sizeof...(Args) <= Function::kMaxParameters);
+    return MakeFunction(f, &Invoker<F, Self, Args...>::Invoke, kShapes<Args...>,
+                        ConverterOf<typename Signature<F>::Result>::shape);
+}
+
+template <class F>
+Function WrapStatic(F f) {
+    return Wrap<void>(f, typename Signature<F>::Parameters{});
+}
+
+template <class T, class F>
+Function WrapMethod(F f) {
+    return [f]<class Self, class... Args>(Pack<Self, Args...>) {
+        return Wrap<T>(f, Pack<Args...>{});
+    }(typename Signature<F>::Parameters{});
+}
+
+// `Place` points to a data member of T or to a static.
+template <class T, class Place>
+struct FieldAccess {
+    static auto& Locate(const Function& function, [[maybe_unused]] Object* self) {
+        if constexpr (std::is_member_pointer_v<Place>) {
+            return static_cast<T*>(self)->*TargetOf<Place>(function);
+        } else {
+            return *TargetOf<Place>(function);
+        }
+    }
+    using Data = std::remove_reference_t<decltype(Locate({}, nullptr))>;
+
+    static Value Get(const Function& function, Object* self, const Value*) {
+        return ToValue(Locate(function, self));
+    }
+    static Value Set(const Function& function, Object* self, const Value* value) {
+        Locate(function, self) = ConverterOf<Data>::From(*value);
+        return {};
+    }
+    static Value View(const Function& function, Object* self, const Value*) {
+        return ToValue(ScriptEvent::Of(*self, Locate(function, self)));
+    }
+    static Value Clear(const Function& function, Object* self, const Value*) {
+        Locate(function, self).Clear();
+        return {};
+    }
+};
+
+// The part of Class<T> that does not depend on T.
+class ClassBuilder {
+protected:
+    explicit ClassBuilder(Type& type) : type_(type) {}
+
+    void AddData(const char* name, Member::Role role, bool isStatic, MemberFlags flags,
+                 const Function& get, const Function& set);
+    void AddCallable(const char* name, Member::Role role, bool isStatic, MemberFlags flags,
+                     const Function& function);
+
+    Type& type_;
+};
+
+}  // namespace detail
+
+template <class T>
+class Class : detail::ClassBuilder {
+    using Role = Member::Role;
+
+public:
+    explicit Class(Type& type) : ClassBuilder(type) {}
+
+    // Needed for every base but Object.
+    template <class B>
+    Class& Base() {
+        static_assert(std::derived_from<T, B>);
+        type_.Derive(TypeOf<B>());
+        return *this;
+    }
+
+    // For a class that scripts and content know by another name than C++ does.
+    Class& Named(const char* name) {
+        type_.name = name;
+        return *this;
+    }
+
+    // Scripts find the class inside this global table or class.
+    Class& In(const char* scope) {
+        type_.scope = scope;
+        return *this;
+    }
+
+    // What else must be known along with the class, such as the format of its files.
+    Class& OnRegister(void (*step)()) {
+        type_.onRegister = step;
+        return *this;
+    }
+
+    // Lets scripts make instances, by a C++ constructor or by a function that gives the new object.
+    template <class... Args>
+    Class& Constructor() {
+        return Constructor([](Args... args) { return std::make_shared<T>(args...); });
+    }
+    template <class F>
+    Class& Constructor(F make) {
+        AddCallable("new", Role::Constructor, true, kPlainMember, detail::WrapStatic(make));
+        return *this;
+    }
+
+    // A data member, or a static. A data member is authored, cloned and seen by scripts.
+    template <class Place>
+    Class& Field(const char* name, Place place, MemberFlags flags = kPlainMember) {
+        return AddField(name, Role::Field, place, flags);
+    }
+
+    // A Callback that scripts assign. It is dropped when its object is destroyed.
+    template <class Place>
+    Class& Callback(const char* name, Place place, MemberFlags flags = kPlainMember) {
+        return AddField(name, Role::Callback, place, flags);
+    }
+
+    // An Event that scripts listen to. Its listeners are dropped when its object is destroyed.
+    template <class Place>
+    Class& Event(const char* name, Place place, MemberFlags flags = kPlainMember) {
+        using Access = detail::FieldAccess<T, Place>;
+        AddData(name, Role::Event, false, flags,
+                detail::MakeFunction(place, &Access::View, {}, Convert<ScriptEvent>::shape),
+                detail::MakeFunction(place, &Access::Clear, {}, Convert<void>::shape));
+        return *this;
+    }
+
+    template <class Get>
+    Class& Property(const char* name, Get get, MemberFlags flags = kPlainMember) {
+        AddData(name, Role::Property, false, flags, detail::WrapMethod<T>(get), {});
+        return *this;
+    }
+
+    // Authored and cloned like a field, so its setter also runs on templates and before the
+    // creation hook. One that is derived from other members, or that acts, is kNotAuthored; a
+    // kHidden field of the same name may then carry the authored value.
+    template <class Get, class Set>
+    requires(!std::same_as<Set, MemberFlags>) Class& Property(const char* name, Get get, Set set,
+                                                              MemberFlags flags = kPlainMember) {
+        AddData(name, Role::Property, false, flags, detail::WrapMethod<T>(get),
+                detail::WrapMethod<T>(set));
+        return *this;
+    }
+
+    template <class Get>
+    Class& StaticProperty(const char* name, Get get) {
+        AddData(name, Role::Property, true, kPlainMember, detail::WrapStatic(get), {});
+        return *this;
+    }
+
+    template <class Get, class Set>
+    Class& StaticProperty(const char* name, Get get, Set set) {
+        AddData(name, Role::Property, true, kPlainMember, detail::WrapStatic(get),
+                detail::WrapStatic(set));
+        return *this;
+    }
+
+    // A name that is given again is overloaded. Trailing parameters that may be nil are optional.
+    template <class F>
+    Class& Method(const char* name, F method, MemberFlags flags = kPlainMember) {
+        AddCallable(name, Role::Method, false, flags, detail::WrapMethod<T>(method));
+        return *this;
+    }
+
+    template <class F>
+    Class& Static(const char* name, F function) {
+        AddCallable(name, Role::Method, true, kPlainMember, detail::WrapStatic(function));
+        return *this;
+    }
+
+private:
+    template <class Place>
+    Class& AddField(const char* name, Role role, Place place, MemberFlags flags) {
+        using Access = detail::FieldAccess<T, Place>;
+        using Data = typename Access::Data;
+        Function set;
+        if constexpr (!std::is_const_v<Data>) {
+            set = detail::MakeFunction(place, &Access::Set, detail::kShapes<Data>,
+                                       Convert<void>::shape);
+        }
+        AddData(name, role, !std::is_member_pointer_v<Place>, flags | kOutlivesObject,
+                detail::MakeFunction(place, &Access::Get, {}, ConverterOf<Data>::shape), set);
+        return *this;
+    }
+};
+
+template <class E>
+class Enum {
+public:
+    explicit Enum(Type& type) : type_(type) {}
+
+    Enum& Named(const char* name) {
+        type_.name = name;
+        return *this;
+    }
+
+    Enum& Value(const char* name, E value) {
+        type_.enumerators.push_back({name, static_cast<std::int64_t>(value)});
+        return *this;
+    }
+
+    // For the usual enumeration, which counts up from 0.
+    Enum& Values(std::initializer_list<const char*> names) {
+        for (const char* name : names) Value(name, static_cast<E>(type_.enumerators.size()));
+        return *this;
+    }
+
+private:
+    Type& type_;
+};
+
+namespace detail {
+
+template <class T>
+const Type& BuildType() {
+    Type& type = NewType(typeid(T));
+    if constexpr (std::is_enum_v<T>) {
+        Enum<T> description(type);
+        Describe(description);
+    } else {
+        if constexpr (std::derived_from<T, Object> && !std::same_as<T, Object>) {
+            type.Derive(TypeOf<Object>());
+            if constexpr (std::is_default_constructible_v<T>) {
+                type.create = []() -> std::shared_ptr<Object> { return T::template Make<T>(); };
+            }
+        }
+        Class<T> description(type);
+        T::Describe(description);
+    }
+    return type;
+}
+
+}  // namespace detail
+
+template <class T>
+const Type& TypeOf() {
+    static const Type& type = detail::BuildType<T>();
+    return type;
+}
+
+template <class... Ts>
+TypeList TypesOf() {
+    return {&TypeOf<Ts>()...};
+}
+
+}  // namespace tarvo::engine

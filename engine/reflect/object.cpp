@@ -1,0 +1,79 @@
+#include "engine/reflect/object.h"
+
+#include <limits>
+#include <vector>
+
+#include "engine/reflect/class.h"
+
+namespace tarvo::engine {
+namespace {
+
+constexpr detail::Slot kNoObject;
+
+struct SlotTable {
+    std::vector<detail::Slot> slots{kNoObject};
+    std::vector<std::uint32_t> free;
+};
+
+// Never destroyed: objects held by statics give their slots back after main has returned.
+SlotTable& Slots() {
+    static SlotTable* const table = new SlotTable;
+    return *table;
+}
+
+}  // namespace
+
+constinit const detail::Slot* detail::slots = &kNoObject;
+
+void ThrowEmptyRef() { throw Error("an object that is needed is missing or has been destroyed"); }
+
+Object::~Object() { ReleaseSlot(); }
+
+void Object::Describe(Class<Object>& c) {
+    c.Property("instanceId", &Object::InstanceId, kOutlivesObject);
+}
+
+const Type& Object::GetType(const Type& fallback) const {
+    if (!type_) type_ = FindType(typeid(*this));
+    return type_ ? *type_ : fallback;
+}
+
+const Type& Object::GetType() const { return GetType(TypeOf<Object>()); }
+
+int Object::InstanceId() const {
+    static int lastId = 0;
+    if (instanceId_ == 0) instanceId_ = ++lastId;
+    return instanceId_;
+}
+
+void Object::MarkDestroyed() {
+    destroyed_ = true;
+    ReleaseSlot();
+    GetType().DropCallbacks(*this);
+}
+
+detail::Ticket Object::TakeSlot() const {
+    SlotTable& table = Slots();
+    if (table.free.empty()) {
+        table.free.push_back(static_cast<std::uint32_t>(table.slots.size()));
+        table.slots.emplace_back();
+        detail::slots = table.slots.data();
+    }
+    detail::Slot& slot = table.slots[table.free.back()];
+    slot.object = const_cast<Object*>(this);
+    ticket_ = {table.free.back(), slot.generation};
+    table.free.pop_back();
+    return ticket_;
+}
+
+void Object::ReleaseSlot() {
+    if (ticket_.slot == 0) return;
+    detail::Slot& slot = Slots().slots[ticket_.slot];
+    slot.object = nullptr;
+    if (++slot.generation != std::numeric_limits<std::uint32_t>::max()) {
+        Slots().free.push_back(ticket_.slot);
+    }
+    ticket_ = {};
+}
+
+}  // namespace tarvo::engine

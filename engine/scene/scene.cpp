@@ -1,0 +1,193 @@
+#include "engine/scene/scene.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+
+namespace tarvo::engine {
+namespace {
+
+struct SceneState {
+    std::vector<std::shared_ptr<SceneObject>> objects;
+    std::vector<Ref<Object>> doomed;
+    // Destroyed, but kept until no code of this frame can still be running in them.
+    std::vector<std::shared_ptr<Object>> buried;
+    std::optional<int> requestedScene;
+    Action<int> build;
+};
+
+// Never destroyed: hooks must not run among the destructors of statics. Scene::Clear is the way.
+SceneState& State() {
+    static SceneState* const state = new SceneState;
+    return *state;
+}
+
+template <class Predicate>
+std::vector<Ref<SceneObject>> OldestFirst(Predicate wanted) {
+    std::vector<SceneObject*> found;
+    for (const auto& object : State().objects) {
+        if (wanted(*object)) found.push_back(object.get());
+    }
+    std::ranges::sort(found, {}, &SceneObject::InstanceId);
+    return {found.begin(), found.end()};
+}
+
+template <class Predicate>
+void DestroyRoots(Predicate wanted) {
+    const auto isWantedRoot = [&](SceneObject& o) {
+        return !o.GetTransform().Parent() && wanted(o);
+    };
+    for (const Ref<SceneObject> root : OldestFirst(isWantedRoot)) Destroy(*root);
+}
+
+void CheckRemovable(const Component& component) {
+    if (dynamic_cast<const Transform*>(&component)) {
+        throw Error("a Transform cannot be destroyed on its own: destroy its SceneObject");
+    }
+}
+
+}  // namespace
+
+void Destroy(SceneObject& object) { Scene::Doom(object); }
+void Destroy(Component& component) { Scene::Doom(component); }
+void DestroyNow(SceneObject& object) { Scene::Remove(object); }
+void DestroyNow(Component& component) { Scene::Remove(component); }
+
+std::span<const std::shared_ptr<SceneObject>> Scene::Objects() { return State().objects; }
+
+void Scene::RequestLoad(int index) { State().requestedScene = index; }
+
+void Scene::SetBuilder(Action<int> build) { State().build = std::move(build); }
+
+void Scene::SendMessage(std::string_view objectName, std::string_view method,
+                        std::string_view text) {
+    SceneObject* const receiver = SceneObject::Find(objectName);
+    if (!receiver || !receiver->SendMessage(method, text)) {
+        Log::Error(fmt::format("nothing on \"{}\" takes the message {}", objectName, method));
+    }
+}
+
+void Scene::Broadcast(const Action<Component&>& call) {
+    for (const auto object : OldestFirst(std::mem_fn(&SceneObject::IsActiveInHierarchy))) {
+        for (std::size_t i = 0; object && i < object->components_.size(); ++i) {
+            Component& component = *object->components_[i];
+            if (component.created_) Guarded([&] { call(component); });
+        }
+    }
+}
+
+void Scene::EndFrame() {
+    DestroyDoomed();
+    if (const std::optional<int> index = std::exchange(State().requestedScene, std::nullopt)) {
+        DestroyRoots([](SceneObject& root) { return !root.persistent_ && !root.template_; });
+        DestroyDoomed();
+        Guarded([&] { State().build(*index); });
+    }
+}
+
+// Templates go last, because last hooks may still use them. Those hooks may also make objects.
+void Scene::Clear() {
+    constexpr int kRounds = 8;
+    State().requestedScene.reset();
+    for (int round = 0; round < kRounds && !State().objects.empty(); ++round) {
+        DestroyRoots([&](SceneObject& root) { return round > 0 || !root.template_; });
+        DestroyDoomed();
+    }
+}
+
+SceneObject& Scene::Adopt(std::shared_ptr<SceneObject> object) {
+    object->InstanceId();  // Taken now, so that ids tell objects' ages.
+    object->sceneIndex_ = State().objects.size();
+    return *State().objects.emplace_back(std::move(object));
+}
+
+void Scene::Doom(SceneObject& object) {
+    if (!std::exchange(object.doomed_, true)) State().doomed.emplace_back(object);
+}
+
+void Scene::Doom(Component& component) {
+    CheckRemovable(component);
+    if (!std::exchange(component.doomed_, true)) State().doomed.emplace_back(component);
+}
+
+// By index, because last hooks may destroy more.
+void Scene::DestroyDoomed() {
+    SceneState& state = State();
+    for (std::size_t i = 0; i < state.doomed.size(); ++i) {
+        Object* const doomed = state.doomed[i].Get();
+        if (auto* object = dynamic_cast<SceneObject*>(doomed)) Remove(*object);
+        if (auto* component = dynamic_cast<Component*>(doomed)) Remove(*component);
+    }
+    state.doomed.clear();
+    while (!state.buried.empty()) {
+        const std::shared_ptr<Object> last = std::move(state.buried.back());
+        state.buried.pop_back();
+    }
+}
+
+// The whole subtree is disabled, then all its last hooks run, and only then does any of it go.
+void Scene::Remove(SceneObject& root) {
+    if (root.dying_) return;
+    std::vector<SceneObject*> subtree;
+    root.ForEachInSubtree([&](SceneObject& object) {
+        object.dying_ = true;
+        subtree.push_back(&object);
+    });
+    root.RefreshActivity();
+    for (SceneObject* object : subtree) {
+        for (std::size_t i = 0; i < object->components_.size(); ++i) {
+            RunLastHooks(*object->components_[i]);
+        }
+    }
+    // A hook may have destroyed an object further up, and this subtree with it.
+    if (root.IsDestroyed()) return;
+
+    Transform* const parent = root.GetTransform().Parent();
+    root.GetTransform().Relink(nullptr);
+    for (SceneObject* object : subtree) {
+        if (!object->IsDestroyed()) Bury(*object);
+    }
+    if (parent) parent->GetSceneObject().Notify(&Component::OnChildrenChanged);
+}
+
+void Scene::Remove(Component& component) {
+    CheckRemovable(component);
+    if (component.dying_ || component.GetSceneObject().dying_) return;
+    RunLastHooks(component);
+    if (component.IsDestroyed()) return;
+    auto shared = component.Share<Component>();
+    std::erase(component.sceneObject_->components_, shared);
+    Bury(std::move(shared));
+}
+
+void Scene::RunLastHooks(Component& component) {
+    if (std::exchange(component.dying_, true)) return;
+    component.Reconcile();
+    if (component.created_) Guarded([&] { component.OnDestroy(); });
+}
+
+void Scene::Bury(SceneObject& object) {
+    object.GetTransform().parent_ = nullptr;
+    object.GetTransform().children_.clear();
+    for (auto& component : std::exchange(object.components_, {})) Bury(std::move(component));
+    object.MarkDestroyed();
+
+    auto& objects = State().objects;
+    objects.back()->sceneIndex_ = object.sceneIndex_;
+    std::swap(objects[object.sceneIndex_], objects.back());
+    State().buried.push_back(std::move(objects.back()));
+    objects.pop_back();
+}
+
+void Scene::Bury(std::shared_ptr<Component> component) {
+    component->sceneObject_ = nullptr;
+    component->MarkDestroyed();
+    State().buried.push_back(std::move(component));
+}
+
+}  // namespace tarvo::engine

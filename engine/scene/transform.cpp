@@ -1,0 +1,311 @@
+#include "engine/scene/transform.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/reflect/class.h"
+#include "engine/scene/scene_object.h"
+
+namespace tarvo::engine {
+namespace {
+
+constexpr Vector2 kDefaultSize{100, 100};
+
+// The hierarchy is walked recursively everywhere; this keeps those walks within the stack.
+constexpr int kDeepestHierarchy = 256;
+
+Vector3 Reciprocal(Vector3 scale) {
+    const auto of = [](float s) { return std::abs(s) > 1e-12f ? 1 / s : 0; };
+    return {of(scale.x), of(scale.y), of(scale.z)};
+}
+
+int Depth(const Transform* transform) { return transform ? 1 + Depth(transform->Parent()) : 0; }
+
+int Height(const Transform& transform) {
+    int below = 0;
+    for (const Transform* child : transform.Children()) below = std::max(below, Height(*child));
+    return 1 + below;
+}
+
+void CheckNewParent(const Transform& child, const Transform& parent) {
+    const auto refuse = [&](std::string_view reason) {
+        throw Error(
+            fmt::format("\"{}\" cannot go under \"{}\": {}", child.Name(), parent.Name(), reason));
+    };
+    if (parent.IsChildOf(child)) refuse("it would be its own ancestor");
+    if (parent.GetSceneObject().IsBeingDestroyed()) refuse("that is being destroyed");
+    if (Depth(&parent) + Height(child) > kDeepestHierarchy) refuse("the hierarchy is too deep");
+}
+
+}  // namespace
+
+void Transform::Describe(Class<Transform>& c) {
+    using T = Transform;
+    const auto setParent = [](T& self, T* parent) { self.SetParent(parent); };
+    c.Base<Component>()
+        .Property("anchorMin", &T::AnchorMin, &T::SetAnchorMin)
+        .Property("anchorMax", &T::AnchorMax, &T::SetAnchorMax)
+        .Property("pivot", &T::Pivot, &T::SetPivot)
+        .Property("sizeDelta", &T::SizeDelta, &T::SetSizeDelta)
+        .Property("anchoredPosition", &T::AnchoredPosition, &T::SetAnchoredPosition)
+        .Property("offsetMin", &T::OffsetMin, &T::SetOffsetMin)
+        .Property("offsetMax", &T::OffsetMax, &T::SetOffsetMax)
+        .Property("localPosition", &T::LocalPosition, &T::SetLocalPosition)
+        .Property("localRotation", &T::LocalRotation, &T::SetLocalRotation)
+        .Property("localEulerAngles", &T::LocalEulerAngles, &T::SetLocalEulerAngles)
+        .Property("localScale", &T::LocalScale, &T::SetLocalScale)
+        .Property("position", &T::Position, &T::SetPosition, kNotAuthored)
+        .Property("rotation", &T::Rotation, &T::SetRotation, kNotAuthored)
+        .Property("eulerAngles", &T::EulerAngles, &T::SetEulerAngles, kNotAuthored)
+        .Property("hasChanged", &T::HasChanged, &T::SetChanged, kNotAuthored)
+        .Property("parent", &T::Parent, setParent, kNotAuthored)
+        .Property("lossyScale", &T::LossyScale)
+        .Property("forward", &T::Forward)
+        .Property("rect", &T::GetRect)
+        .Property("root", &T::Root)
+        .Property("childCount", &T::ChildCount)
+        .Method("SetParent", setParent)
+        .Method("SetParent", &T::SetParent)
+        .Method("IsChildOf", &T::IsChildOf)
+        .Method("GetChild", &T::GetChild)
+        .Method("Find", &T::Find)
+        .Method("GetSiblingIndex", &T::SiblingIndex)
+        .Method("SetSiblingIndex", &T::SetSiblingIndex)
+        .Method("SetAsFirstSibling", &T::SetAsFirstSibling)
+        .Method("SetAsLastSibling", &T::SetAsLastSibling)
+        .Method("TransformPoint", &T::TransformPoint)
+        .Method("InverseTransformPoint", &T::InverseTransformPoint);
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (GetSceneObject().IsBeingDestroyed()) throw Error("\"" + Name() + "\" is being destroyed");
+    if (parent) CheckNewParent(*this, *parent);
+
+    const Vector3 position = Position();
+    const Quaternion rotation = Rotation();
+    const Vector3 scale = LossyScale();
+    const Ref<Transform> oldParent = parent_;
+    const Ref<Transform> newParent = parent;
+    Relink(parent);
+    UpdateRect();
+    if (keepWorld) {
+        SetPosition(position);
+        SetRotation(rotation);
+        SetLocalScale(parent_ ? scale * Reciprocal(parent_->LossyScale()) : scale);
+    }
+    if (IsDestroyed()) return;
+    GetSceneObject().AfterReparenting();
+    if (oldParent) oldParent->GetSceneObject().Notify(&Component::OnChildrenChanged);
+    if (newParent) newParent->GetSceneObject().Notify(&Component::OnChildrenChanged);
+}
+
+void Transform::Relink(Transform* parent) {
+    if (parent_) {
+        // From the back, where the child that was added last, and usually leaves first, is.
+        auto& siblings = parent_->children_;
+        siblings.erase(std::find(siblings.rbegin(), siblings.rend(), this).base() - 1);
+    }
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    ++hierarchyCount_;
+    MarkMoved();
+}
+
+Transform& Transform::Root() { return parent_ ? parent_->Root() : *this; }
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    return this == &ancestor || (parent_ && parent_->IsChildOf(ancestor));
+}
+
+Transform& Transform::GetChild(int index) const {
+    if (index >= 0 && index < ChildCount()) return *children_[index];
+    throw Error(fmt::format("\"{}\" has {} children, none at {}", Name(), ChildCount(), index));
+}
+
+Transform* Transform::Find(std::string_view path) {
+    if (path.empty()) return this;
+    const std::string_view name = path.substr(0, path.find('/'));
+    const std::string_view rest = path.substr(std::min(name.size() + 1, path.size()));
+    for (Transform* child : children_) {
+        if (child->Name() != name) continue;
+        if (Transform* found = child->Find(rest)) return found;
+    }
+    return nullptr;
+}
+
+int Transform::SiblingIndex() const {
+    if (!parent_) return 0;
+    return static_cast<int>(std::ranges::find(parent_->children_, this) -
+                            parent_->children_.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!parent_) return;
+    auto& siblings = parent_->children_;
+    const auto from = siblings.begin() + SiblingIndex();
+    const auto to = siblings.begin() + Clamp(index, 0, parent_->ChildCount() - 1);
+    if (from == to) return;
+    if (from < to) {
+        std::rotate(from, from + 1, to + 1);
+    } else {
+        std::rotate(to, from, from + 1);
+    }
+    ++hierarchyCount_;
+    parent_->GetSceneObject().Notify(&Component::OnChildrenChanged);
+}
+
+void Transform::SetAsLastSibling() {
+    if (parent_) SetSiblingIndex(parent_->ChildCount() - 1);
+}
+
+void Transform::SetLocalPosition(Vector3 position) {
+    SetOffset(position - Vector3(AnchorPoint(), 0));
+}
+
+void Transform::SetOffset(Vector3 offset) {
+    if (std::exchange(offset_, offset) != offset) MarkMoved();
+}
+
+void Transform::SetLocalRotation(Quaternion rotation) {
+    rotation = glm::normalize(rotation);
+    if (std::exchange(rotation_, rotation) != rotation) MarkMoved();
+}
+
+void Transform::SetLocalScale(Vector3 scale) {
+    if (std::exchange(scale_, scale) != scale) MarkMoved();
+}
+
+void Transform::SetPosition(Vector3 position) {
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::Rotation() const {
+    return parent_ ? parent_->Rotation() * rotation_ : rotation_;
+}
+
+void Transform::SetRotation(Quaternion rotation) {
+    SetLocalRotation(parent_ ? glm::conjugate(parent_->Rotation()) * rotation : rotation);
+}
+
+Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * scale_ : scale_; }
+
+const Matrix4& Transform::LocalToWorld() const {
+    if (!stale_) return world_;
+    Matrix4 local = glm::scale(glm::mat4_cast(rotation_), scale_);
+    local[3] = Vector4(LocalPosition(), 1);
+    world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    stale_ = false;
+    ++worldVersion_;
+    return world_;
+}
+
+Matrix4 Transform::WorldToLocal() const {
+    const Matrix4 unscaled = glm::scale(Matrix4(1), Reciprocal(scale_));
+    const Matrix4 unrotated = unscaled * glm::mat4_cast(glm::conjugate(rotation_));
+    const Matrix4 fromParent = glm::translate(unrotated, -LocalPosition());
+    return parent_ ? fromParent * parent_->WorldToLocal() : fromParent;
+}
+
+void Transform::MarkMoved() {
+    ++moveCount_;
+    if (std::exchange(stale_, true)) return;
+    changed_ = true;
+    for (Transform* child : children_) child->MarkMoved();
+}
+
+void Transform::SetChanged(bool changed) {
+    // A stale transform is not told of further moves, so it must not stay stale with a clear flag.
+    LocalToWorld();
+    changed_ = changed;
+}
+
+std::uint32_t Transform::WorldVersion() const {
+    LocalToWorld();
+    return worldVersion_;
+}
+
+void Transform::MakeRect() {
+    if (isRect_) return;
+    const Vector3 position = LocalPosition();
+    isRect_ = true;
+    sizeDelta_ = kDefaultSize;
+    SetLocalPosition(position);
+    UpdateRect();
+}
+
+std::array<Vector3, 4> Transform::WorldCorners() const {
+    return {TransformPoint({rect_.x, rect_.y, 0}), TransformPoint({rect_.x, rect_.YMax(), 0}),
+            TransformPoint({rect_.Max(), 0}), TransformPoint({rect_.XMax(), rect_.y, 0})};
+}
+
+Vector2 Transform::AnchorPoint() const {
+    if (!isRect_ || !parent_) return Vector2(0);
+    const Rect& around = parent_->rect_;
+    return around.Min() + around.Size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+void Transform::SetAnchoredPosition(Vector2 position) {
+    MakeRect();
+    SetOffset(Vector3(position, offset_.z));
+}
+
+void Transform::SetOffsetMin(Vector2 offset) {
+    MakeRect();
+    SetOffsets(offset, OffsetMax());
+}
+
+void Transform::SetOffsetMax(Vector2 offset) {
+    MakeRect();
+    SetOffsets(OffsetMin(), offset);
+}
+
+void Transform::SetOffsets(Vector2 min, Vector2 max) {
+    SetAnchoredPosition(min + (max - min) * pivot_);
+    SetSizeDelta(max - min);
+}
+
+void Transform::SetSizeOnAxis(int axis, float size) {
+    MakeRect();
+    const float around = parent_ ? parent_->rect_.Size()[axis] : 0;
+    Vector2 delta = sizeDelta_;
+    delta[axis] = size - around * (anchorMax_[axis] - anchorMin_[axis]);
+    SetSizeDelta(delta);
+}
+
+void Transform::Reshape(Vector2& field, Vector2 value) {
+    MakeRect();
+    if (std::exchange(field, value) == value) return;
+    MarkMoved();
+    UpdateRect();
+}
+
+void Transform::UpdateRect() {
+    if (!isRect_ || IsDestroyed()) return;
+    const Vector2 around = parent_ ? parent_->rect_.Size() : Vector2(0);
+    const Vector2 size = around * (anchorMax_ - anchorMin_) + sizeDelta_;
+    const Rect rect{-size.x * pivot_.x, -size.y * pivot_.y, size.x, size.y};
+    if (std::exchange(rect_, rect) == rect) return;
+    for (Transform* child : children_) child->MarkMoved();
+    // By index, because a child's hook may change the children.
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateRect();
+    if (!IsDestroyed()) GetSceneObject().Notify(&Component::OnRectChanged);
+}
+
+void Transform::CopyPlacement(const Transform& other) {
+    offset_ = other.offset_;
+    rotation_ = other.rotation_;
+    scale_ = other.scale_;
+    anchorMin_ = other.anchorMin_;
+    anchorMax_ = other.anchorMax_;
+    pivot_ = other.pivot_;
+    sizeDelta_ = other.sizeDelta_;
+    isRect_ = other.isRect_;
+    MarkMoved();
+    UpdateRect();
+}
+
+}  // namespace tarvo::engine

@@ -1,0 +1,14 @@
+#include "engine/scene/types.h"
+
+#include "engine/reflect/class.h"
+#include "engine/scene/app.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
+
+namespace tarvo::engine {
+
+TypeList SceneTypes() {
+    return TypesOf<Object, SceneObject, Component, Transform, Time, App, Platform, Screen>();
+}
+
+}  // namespace tarvo::engine

@@ -1,0 +1,276 @@
+#include "engine/script/binding.h"
+
+#include <fmt/core.h>
+
+#include <memory>
+
+#include "engine/base/error.h"
+#include "engine/script/stack.h"
+
+namespace tarvo::engine {
+namespace {
+
+// Room for one call's arguments, without the cost of making more values than it has.
+class Arguments {
+public:
+    Arguments() {}
+    Arguments(const Arguments&) = delete;
+    ~Arguments() { std::destroy_n(values_, count_); }
+
+    Value& Add() { return *std::construct_at(values_ + count_++); }
+    const Value* Data() const { return values_; }
+
+private:
+    union {
+        Value values_[Function::kMaxParameters];
+    };
+    std::size_t count_ = 0;
+};
+
+// Every failure of a native call passes through here, and gains the name of what was called.
+template <class Body>
+int ProtectMember(lua_State* L, const Member& member, Body&& body) {
+    try {
+        return body();
+    } catch (const std::exception& failure) {
+        return Raise(L, fmt::format("{}.{}: {}", member.owner->name, member.name, failure.what()));
+    }
+}
+
+[[noreturn]] void RefuseSelf(lua_State* L, const Member& member) {
+    const ObjectBox* const box = ToBox<ObjectBox>(L, 1);
+    if (box && box->type->Is(*member.owner)) {
+        throw Error(fmt::format("the {} has been destroyed", box->type->name));
+    }
+    throw Error(fmt::format("expected {} as self, got {} (call it with \":\")", member.owner->name,
+                            TypeNameAt(L, 1)));
+}
+
+Object* Self(lua_State* L, const Member& member) {
+    if (member.isStatic) return nullptr;
+    const ObjectBox* const box = ToBox<ObjectBox>(L, 1);
+    if (!box || !box->type->Is(*member.owner) ||
+        (box->object->IsDestroyed() && !member.Has(kOutlivesObject))) [[unlikely]] {
+        RefuseSelf(L, member);
+    }
+    return box->object.get();
+}
+
+// Trailing nils count as left out.
+int ArgumentCount(lua_State* L, int first) {
+    int last = lua_gettop(L);
+    while (last >= first && lua_isnil(L, last)) --last;
+    return last - first + 1;
+}
+
+// Negative if the arguments do not fit. The right count outweighs any nicety of type.
+int Score(lua_State* L, int first, const Function& function) {
+    const int wanted = static_cast<int>(function.parameters.size());
+    if (ArgumentCount(L, first) > wanted) return -1;
+    const int given = lua_gettop(L) - first + 1;
+    int score = 1000 - 50 * std::min(std::abs(wanted - given), 19);
+    for (int i = 0; i < wanted; ++i) {
+        Value value;
+        const Fit fit = Read(L, first + i, *function.parameters[i], value);
+        if (fit == Fit::None) return -1;
+        if (fit == Fit::Exact) ++score;
+    }
+    return score;
+}
+
+[[noreturn]] void RefuseArguments(lua_State* L, int first, const Member& member) {
+    std::string given;
+    for (int i = first; i <= lua_gettop(L); ++i)
+        given += (i > first ? ", " : "") + TypeNameAt(L, i);
+    std::string forms;
+    for (const Function& function : member.overloads) {
+        forms += (forms.empty() ? "" : " or ") + function.ParameterList();
+    }
+    throw Error(fmt::format("expected the arguments {}, got ({})", forms, given));
+}
+
+const Function& Choose(lua_State* L, int first, const Member& member) {
+    const Function* best = nullptr;
+    int bestScore = -1;
+    for (const Function& function : member.overloads) {
+        if (const int score = Score(L, first, function); score > bestScore) {
+            best = &function;
+            bestScore = score;
+        }
+    }
+    if (!best) RefuseArguments(L, first, member);
+    return *best;
+}
+
+[[noreturn]] void RefuseArgument(lua_State* L, int first, int index, const Shape& shape) {
+    throw Error(fmt::format("argument {}: {}", index - first + 1, Mismatch(L, index, shape)));
+}
+
+const Member& MemberAt(lua_State* L, int index) {
+    return *static_cast<const Member*>(lua_touserdata(L, index));
+}
+
+int CallMember(lua_State* L) {
+    const Member& member = MemberAt(L, lua_upvalueindex(1));
+    return ProtectMember(L, member, [&] {
+        Object* const self = Self(L, member);
+        // A constructor is the class table's __call, so it too has something in front.
+        const int first = self || member.role == Member::Role::Constructor ? 2 : 1;
+        const Function& function =
+            member.overloads.size() == 1 ? member.overloads.front() : Choose(L, first, member);
+
+        Arguments arguments;
+        int index = first;
+        for (const Shape* shape : function.parameters) {
+            if (Read(L, index, *shape, arguments.Add()) == Fit::None) [[unlikely]] {
+                RefuseArgument(L, first, index, *shape);
+            }
+            ++index;
+        }
+        if (lua_gettop(L) >= index && ArgumentCount(L, index) > 0)
+            RefuseArguments(L, first, member);
+
+        const Value result = function(self, arguments.Data());
+        return function.result->kind == Kind::Nil ? 0 : Push(L, result);
+    });
+}
+
+// The upvalue maps each name to a method, or to the address of a data member. What it lacks is nil.
+int Index(lua_State* L) {
+    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return 1;
+    const Member& member = MemberAt(L, -1);
+    return ProtectMember(L, member, [&] { return Push(L, member.get(Self(L, member))); });
+}
+
+int NewIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) {
+        const char* const owner = lua_tostring(L, lua_upvalueindex(2));
+        return Raise(L, fmt::format("{} has no field {}", owner, luaL_tolstring(L, 2, nullptr)));
+    }
+    const Member& member = MemberAt(L, -1);
+    return ProtectMember(L, member, [&] {
+        if (!member.IsAssignable()) throw Error("it is read-only");
+        Object* const self = Self(L, member);
+        const Shape& shape = *member.set.parameters.front();
+        Value value;
+        if (Read(L, 3, shape, value) == Fit::None) throw Error(Mismatch(L, 3, shape));
+        member.set(self, &value);
+        return 0;
+    });
+}
+
+int ObjectToString(lua_State* L) {
+    lua_pushfstring(L, "%s: %p", TypeNameAt(L, 1).c_str(), lua_topointer(L, 1));
+    return 1;
+}
+
+int RefuseConstruction(lua_State* L) {
+    return Raise(L, fmt::format("{} has no constructor", lua_tostring(L, lua_upvalueindex(1))));
+}
+
+// Bases first, so that a derived class hides their members.
+template <class Predicate>
+void AddMembers(lua_State* L, const Type& type, Predicate wanted) {
+    for (const Type* owner : type.lineage) {
+        for (const Member& member : owner->members) {
+            if (member.Has(kHidden) || member.role == Member::Role::Constructor) continue;
+            if (!wanted(member)) continue;
+            if (member.IsCallable()) {
+                PushMethod(L, member);
+            } else {
+                lua_pushlightuserdata(L, const_cast<Member*>(&member));
+            }
+            lua_setfield(L, -2, member.name);
+        }
+    }
+}
+
+// Replaces the table of members on the stack with a metatable that serves them.
+void WrapInMetatable(lua_State* L, const Type& type) {
+    lua_newtable(L);
+    lua_pushvalue(L, -2);
+    lua_pushcclosure(L, &Index, 1);
+    lua_setfield(L, -2, "__index");
+    lua_insert(L, -2);
+    lua_pushstring(L, type.name.c_str());
+    lua_pushcclosure(L, &NewIndex, 2);
+    lua_setfield(L, -2, "__newindex");
+    lua_pushstring(L, type.name.c_str());
+    lua_setfield(L, -2, "__metatable");
+}
+
+void PushConstructor(lua_State* L, const Type& type) {
+    const Member* const constructor = type.FindMethod("new");
+    if (constructor && constructor->owner == &type) return PushMethod(L, *constructor);
+    lua_pushstring(L, type.name.c_str());
+    lua_pushcclosure(L, &RefuseConstruction, 1);
+}
+
+// Gives true if the registry has the value, and pushes it; else makes room to build it.
+bool PushCached(lua_State* L, const void* key) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, key) != LUA_TNIL) return true;
+    lua_pop(L, 1);
+    luaL_checkstack(L, LUA_MINSTACK, nullptr);
+    return false;
+}
+
+void Cache(lua_State* L, const void* key) {
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, key);
+}
+
+}  // namespace
+
+void PushMethod(lua_State* L, const Member& member) {
+    lua_pushlightuserdata(L, const_cast<Member*>(&member));
+    lua_pushcclosure(L, &CallMember, 1);
+}
+
+void PushClassTable(lua_State* L, const Type& type) {
+    const void* const key = &type.members;
+    if (PushCached(L, key)) return;
+
+    // What never changes is in the table itself, where Lua finds it without a call.
+    lua_newtable(L);
+    AddMembers(L, type, [](const Member& m) { return m.IsCallable() && m.isStatic; });
+    for (const Type::Enumerator& enumerator : type.enumerators) {
+        lua_pushinteger(L, enumerator.value);
+        lua_setfield(L, -2, enumerator.name);
+    }
+
+    lua_newtable(L);
+    AddMembers(L, type, [](const Member& m) { return m.IsCallable() != m.isStatic; });
+    WrapInMetatable(L, type);
+    PushConstructor(L, type);
+    lua_setfield(L, -2, "__call");
+    lua_setmetatable(L, -2);
+
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kClassOfTableKey);
+    lua_pushvalue(L, -2);
+    lua_pushlightuserdata(L, const_cast<Type*>(&type));
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+    Cache(L, key);
+}
+
+void PushInstanceMetatable(lua_State* L, const Type& type) {
+    const void* const key = &type.lineage;
+    if (PushCached(L, key)) return;
+    lua_newtable(L);
+    AddMembers(L, type, [](const Member& m) { return !m.isStatic; });
+    WrapInMetatable(L, type);
+    constexpr luaL_Reg kMetamethods[] = {
+        {"__gc", &CollectBox<ObjectBox>}, {"__tostring", &ObjectToString}, {}};
+    luaL_setfuncs(L, kMetamethods, 0);
+    Cache(L, key);
+}
+
+void PushScope(lua_State* L, std::string_view name) {
+    lua_pushglobaltable(L);
+    if (name.empty()) return;
+    luaL_getsubtable(L, -1, std::string(name).c_str());
+    lua_remove(L, -2);
+}
+
+}  // namespace tarvo::engine

@@ -1,0 +1,98 @@
+// Values on a Lua stack. For the binding layer, and for the few functions that need the stack
+// itself; everything else reaches scripts through its class description.
+#pragma once
+
+#include <exception>
+#include <lua.hpp>
+#include <string>
+
+#include "engine/reflect/type.h"
+
+namespace tarvo::engine {
+
+// The userdata that stand for native values. Each begins with the address of its own tag, which
+// tells it from the others, and from Lua's, without a look at its metatable.
+struct ObjectBox {
+    static inline const char kTag = 0;
+    const void* tag = &kTag;
+    const Type* type;
+    std::shared_ptr<Object> object;
+};
+
+struct FloatsBox {
+    static inline const char kTag = 0;
+    const void* tag = &kTag;
+    Kind kind;
+    Value::Floats floats;
+};
+
+struct BytesBox {
+    static inline const char kTag = 0;
+    const void* tag = &kTag;
+    std::shared_ptr<Bytes> bytes;
+};
+
+template <class Box>
+Box* ToBox(lua_State* L, int index) {
+    void* const data = lua_touserdata(L, index);
+    return data && *static_cast<const void**>(data) == &Box::kTag ? static_cast<Box*>(data)
+                                                                  : nullptr;
+}
+
+// A finaliser may still come upon a box that has been collected, so it is emptied, not destroyed.
+template <class Box>
+int CollectBox(lua_State* L) {
+    if (Box* const box = ToBox<Box>(L, 1)) *box = Box{nullptr};
+    return 0;
+}
+
+// Registry keys.
+inline const char kObjectCacheKey = 0;
+inline const char kClassOfTableKey = 0;
+const void* MetatableKey(Kind valueKind);
+
+// How well a script value fits a shape; overloads are chosen by it.
+enum class Fit { None, Loose, Exact };
+
+// Texts and objects are borrowed from the stack slot.
+Fit Read(lua_State* L, int index, const Shape& shape, Value& out);
+Fit ReadOwned(lua_State* L, int index, const Shape& shape, Value& out);
+Value ReadAny(lua_State* L, int index);
+
+// Why a value does not fit: "expected integer, got string".
+std::string Mismatch(lua_State* L, int index, const Shape& shape);
+std::string TypeNameAt(lua_State* L, int index);
+
+// Gives the number of values pushed, which is 1 for all but a tuple.
+int Push(lua_State* L, const Value& value);
+
+// Calls the function under the arguments. An error is logged with its traceback and gives false,
+// with the message on the stack in place of the results.
+bool CallLogged(lua_State* L, int arguments, int results);
+
+// Raises the message as a script error, at the place of the script's call.
+int Raise(lua_State* L, std::string_view message);
+
+// Runs the body of a C function, and turns what it throws into a script error.
+template <class Body>
+int Protect(lua_State* L, Body&& body) {
+    try {
+        return body();
+    } catch (const std::exception& failure) {
+        return Raise(L, failure.what());
+    }
+}
+
+// Makes room on the stack, and leaves it as high as it was.
+class StackGuard {
+public:
+    explicit StackGuard(lua_State* L);
+    StackGuard(const StackGuard&) = delete;
+    ~StackGuard() { lua_settop(state_, top_); }
+
+private:
+    lua_State* state_;
+    int top_;
+};
+
+}  // namespace tarvo::engine

@@ -1,0 +1,228 @@
+#include "engine/script/value_types.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/reflect/class.h"
+#include "engine/script/binding.h"
+#include "engine/script/stack.h"
+#include "engine/script/vm.h"
+
+namespace tarvo::engine {
+namespace {
+
+using Part = std::optional<float>;
+// Lua hands a unary operator its operand twice.
+using Again = const Value&;
+
+// Equal but for rounding.
+bool FloatsEqual(const Value& a, const Value& b) {
+    return a.GetKind() == b.GetKind() &&
+           Approximately(Convert<Vector4>::From(a), Convert<Vector4>::From(b));
+}
+
+std::string FloatsToText(const Value& value) {
+    const std::span floats(value.AsFloats().data(), FloatCount(value.GetKind()));
+    return fmt::format("{}({:g})", NameOf(value.GetKind()), fmt::join(floats, ", "));
+}
+
+template <class T, class C>
+void DescribeFloats(Class<C>& c) {
+    c.Named(NameOf(Convert<T>::shape.kind).data())
+        .Static("__eq", &FloatsEqual)
+        .Static("__tostring", &FloatsToText);
+}
+
+template <class T, class C>
+void DescribeArithmetic(Class<C>& c) {
+    DescribeFloats<T>(c);
+    c.Static("__add", [](T a, T b) { return a + b; })
+        .Static("__sub", [](T a, T b) { return a - b; })
+        .Static("__mul", [](T a, float s) { return a * s; })
+        .Static("__mul", [](float s, T a) { return a * s; })
+        .Static("__mul", [](T a, T b) { return a * b; })
+        .Static("__div", [](T a, float s) { return a * (1 / s); })
+        .Static("__unm", [](T a, Again) { return a * -1.0f; })
+        .Static("Lerp", [](T a, T b, float t) { return Lerp(a, b, t); });
+}
+
+template <glm::length_t N>
+struct VectorType {
+    using V = glm::vec<N, float>;
+
+    static void Describe(Class<VectorType>& c) {
+        DescribeArithmetic<V>(c);
+        c.Constructor([](Part x, Part y, Part z, Part w) {
+             return V(Vector4(x.value_or(0), y.value_or(0), z.value_or(0), w.value_or(0)));
+         })
+            .StaticProperty("zero", [] { return V(0); })
+            .StaticProperty("one", [] { return V(1); })
+            .Static("magnitude", [](V v) { return glm::length(v); })
+            .Static("sqrMagnitude", [](V v) { return SquaredLength(v); })
+            .Static("normalized", [](V v) { return Normalized(v); })
+            .Static("Dot", [](V a, V b) { return glm::dot(a, b); })
+            .Static("Distance", [](V a, V b) { return glm::distance(a, b); });
+        if constexpr (N == 3) c.Static("Cross", [](V a, V b) { return glm::cross(a, b); });
+    }
+};
+
+struct QuaternionType {
+    using Q = Quaternion;
+
+    static void Describe(Class<QuaternionType>& c) {
+        DescribeFloats<Q>(c);
+        c.Constructor([](float x, float y, float z, float w) { return Q(w, x, y, z); })
+            .StaticProperty("identity", [] { return Q(); })
+            .Static("__mul", [](Q a, Q b) { return a * b; })
+            .Static("__mul", [](Q q, Vector3 v) { return q * v; })
+            .Static("eulerAngles", &ToEuler)
+            .Static("Euler", &FromEuler)
+            .Static("Euler",
+                    [](float x, float y, float z) {
+                        return FromEuler({x, y, z});
+                    })
+            .Static("Inverse", [](Q q) { return glm::conjugate(glm::normalize(q)); })
+            .Static("Slerp", [](Q a, Q b, float t) { return glm::slerp(a, b, Clamp01(t)); });
+    }
+};
+
+struct ColorType {
+    static void Describe(Class<ColorType>& c) {
+        DescribeArithmetic<Color>(c);
+        c.Constructor([](float r, float g, float b, Part a) {
+             return Color{r, g, b, a.value_or(1)};
+         })
+            .StaticProperty("white", &Color::White)
+            .StaticProperty("black", &Color::Black)
+            .StaticProperty("clear", &Color::Clear);
+    }
+};
+
+struct RectType {
+    static void Describe(Class<RectType>& c) {
+        DescribeFloats<Rect>(c);
+        c.In(Vm::kEngineTable.data())
+            .Constructor([](float x, float y, float w, float h) {
+                return Rect{x, y, w, h};
+            })
+            .Static("xMax", [](Rect r) { return r.XMax(); })
+            .Static("yMax", [](Rect r) { return r.YMax(); })
+            .Static("size", [](Rect r) { return r.Size(); })
+            .Static("center", [](Rect r) { return r.Center(); })
+            .Static("Contains", [](Rect r, Vector2 point) { return r.Contains(point); });
+    }
+};
+
+struct BytesType {
+    static void Describe(Class<BytesType>& c) {
+        c.Named("Bytes")
+            .Constructor([](std::optional<Bytes> content) { return content.value_or(Bytes()); })
+            .Static("__len", [](const Bytes& bytes, Again) { return bytes.size(); })
+            .Static("__tostring", [](const Bytes& bytes) { return AsText(bytes); })
+            .Static("__eq", [](const Value& a, const Value& b) {
+                return a.GetKind() == b.GetKind() && *a.AsBytes() == *b.AsBytes();
+            });
+    }
+};
+
+const Type& TypeOfValues(Kind kind) {
+    switch (kind) {
+        case Kind::Vector2: return TypeOf<VectorType<2>>();
+        case Kind::Vector3: return TypeOf<VectorType<3>>();
+        case Kind::Vector4: return TypeOf<VectorType<4>>();
+        case Kind::Quaternion: return TypeOf<QuaternionType>();
+        case Kind::Color: return TypeOf<ColorType>();
+        case Kind::Rect: return TypeOf<RectType>();
+        default: return TypeOf<BytesType>();
+    }
+}
+
+constexpr Kind kValueKinds[] = {Kind::Vector2, Kind::Vector3, Kind::Vector4, Kind::Quaternion,
+                                Kind::Color,   Kind::Rect,    Kind::Bytes};
+
+// The float that the key of an index operation names, if it names one.
+float* IndexedFloat(lua_State* L) {
+    using Names = std::array<std::string_view, 4>;
+    constexpr Names kAxes{"x", "y", "z", "w"};
+    constexpr Names kChannels{"r", "g", "b", "a"};
+    constexpr Names kEdges{"x", "y", "width", "height"};
+    FloatsBox* const box = ToBox<FloatsBox>(L, 1);
+    if (!box || lua_type(L, 2) != LUA_TSTRING) return nullptr;
+    const Names& names = box->kind == Kind::Color  ? kChannels
+                         : box->kind == Kind::Rect ? kEdges
+                                                   : kAxes;
+    const auto index = std::ranges::find(names, lua_tostring(L, 2)) - names.begin();
+    return index < FloatCount(box->kind) ? &box->floats[index] : nullptr;
+}
+
+std::uint8_t* IndexedByte(lua_State* L) {
+    const BytesBox* const box = ToBox<BytesBox>(L, 1);
+    const lua_Integer index = lua_type(L, 2) == LUA_TNUMBER ? lua_tointeger(L, 2) : 0;
+    if (!box || index < 1 || index > std::ssize(*box->bytes)) return nullptr;
+    return &(*box->bytes)[index - 1];
+}
+
+// The upvalue holds the functions of the value's class.
+int IndexValue(lua_State* L) {
+    if (const float* part = IndexedFloat(L)) return Push(L, *part);
+    if (const std::uint8_t* byte = IndexedByte(L)) return Push(L, *byte);
+    lua_pushvalue(L, 2);
+    const bool isFunction = lua_rawget(L, lua_upvalueindex(1)) == LUA_TFUNCTION;
+    if (isFunction && std::islower(static_cast<unsigned char>(*lua_tostring(L, 2)))) {
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 1);
+    }
+    return 1;
+}
+
+int AssignToValue(lua_State* L) {
+    float* const part = IndexedFloat(L);
+    std::uint8_t* const byte = IndexedByte(L);
+    const Shape& shape = part ? Convert<float>::shape : Convert<std::uint8_t>::shape;
+    Value value;
+    if ((part || byte) && Read(L, 3, shape, value) != Fit::None) {
+        if (part) *part = Convert<float>::From(value);
+        if (byte) *byte = Convert<std::uint8_t>::From(value);
+        return 0;
+    }
+    const std::string reason = part || byte ? Mismatch(L, 3, shape) : "there is no such field";
+    return Raise(L,
+                 fmt::format("{}.{}: {}", TypeNameAt(L, 1), luaL_tolstring(L, 2, nullptr), reason));
+}
+
+}  // namespace
+
+TypeList ValueTypes() {
+    TypeList types;
+    for (const Kind kind : kValueKinds) types.push_back(&TypeOfValues(kind));
+    return types;
+}
+
+void CreateValueMetatables(lua_State* L) {
+    for (const Kind kind : kValueKinds) {
+        const Type& type = TypeOfValues(kind);
+        lua_newtable(L);
+        lua_newtable(L);
+        for (const Member& member : type.members) {
+            if (member.role != Member::Role::Method) continue;
+            PushMethod(L, member);
+            lua_setfield(L, member.name[0] == '_' ? -3 : -2, member.name);
+        }
+        lua_pushcclosure(L, &IndexValue, 1);
+        lua_setfield(L, -2, "__index");
+        lua_pushcfunction(L, &AssignToValue);
+        lua_setfield(L, -2, "__newindex");
+        lua_pushstring(L, type.name.c_str());
+        lua_setfield(L, -2, "__metatable");
+        if (kind == Kind::Bytes) {
+            lua_pushcfunction(L, &CollectBox<BytesBox>);
+            lua_setfield(L, -2, "__gc");
+        }
+        lua_rawsetp(L, LUA_REGISTRYINDEX, MetatableKey(kind));
+    }
+}
+
+}  // namespace tarvo::engine

@@ -1,0 +1,61 @@
+// Folder operations that report failure instead of throwing, and small list and component helpers.
+#pragma once
+
+#include <algorithm>
+
+#include "engine/content/object_template.h"
+#include "framework/core/prelude.h"
+
+namespace tarvo {
+
+template <class T>
+concept ICouldEqual = requires(const T& a, const T& b) {
+    { a.MEqual(b) } -> std::convertible_to<bool>;
+};
+
+struct QuickAcessUtils {
+    // Creates the folder. If it exists and `deleteFiles` is set, deletes every file under it and
+    // leaves the folders; a link is removed, never followed.
+    static bool CheckDirectory(const std::string& path, bool deleteFiles);
+
+    // Replaces files that exist, each either whole or not at all.
+    static bool CopyDirectory(const std::string& from, const std::string& to, bool ignoreMeta);
+
+    template <class T>
+    static T& CheckComponent(SceneObject& object) {
+        T* const existing = object.GetComponent<T>();
+        return existing ? *existing : object.AddComponent<T>();
+    }
+
+    template <class T>
+    static T& InstantiateMono(const T& component, Transform* parent = nullptr) {
+        return *Ref<T>(Instantiate(component.GetSceneObject(), parent).template GetComponent<T>());
+    }
+
+    template <class T>
+    static void UnRepeatListAdd(std::vector<T>& list, const T& item) {
+        if (std::ranges::find(list, item) == list.end()) list.push_back(item);
+    }
+
+    template <class T>
+    static void CombineList(std::vector<T>& srcList, const std::vector<T>& targetList) {
+        for (const T& item : targetList) UnRepeatListAdd(srcList, item);
+    }
+
+    template <ICouldEqual T>
+    static int IndexOf(const std::vector<T>& list, const T& item) {
+        const auto found = std::ranges::find_if(list, [&](const T& t) { return t.MEqual(item); });
+        return found == list.end() ? -1 : static_cast<int>(found - list.begin());
+    }
+
+    // Until the callback answers true.
+    template <class T>
+    static void ForEachAction(const std::vector<T>& items,
+                              const std::type_identity_t<Callback<bool(int, const T&)>>& callback) {
+        for (int i = 0; callback && i < std::ssize(items); ++i) {
+            if (callback(i, items[i])) return;
+        }
+    }
+};
+
+}  // namespace tarvo
