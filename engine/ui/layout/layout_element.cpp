@@ -1,6 +1,7 @@
 #include "engine/ui/layout/layout_element.h"
 
 #include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout/layout_group.h"
 #include "engine/ui/watched_field.h"
 
@@ -15,6 +16,10 @@ void Override(float& size, float with) {
 
 LayoutSize MeasureElement(const Transform& element, int axis) {
     LayoutSize size;
+    const auto* const image = element.GetSceneObject().GetComponent<Image>();
+    if (image && image->IsEnabled() && image->GetImageType() == ImageType::Simple) {
+        size.preferred = image->NativeSize()[axis];
+    }
     for (const auto& component : element.GetSceneObject().Components()) {
         auto* const source = dynamic_cast<ILayoutSource*>(component.get());
         if (!source || !component->IsEnabled()) continue;

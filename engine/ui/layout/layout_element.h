@@ -22,7 +22,8 @@ protected:
     ~ILayoutSource() = default;
 };
 
-// The most that the enabled sources on an object ask for, unless a LayoutElement says otherwise.
+// The most that an object's enabled sources and its unsliced image ask for, unless a LayoutElement
+// says otherwise.
 LayoutSize MeasureElement(const Transform& element, int axis);
 
 // Overrides what the other components of its object ask for. A negative size overrides nothing.

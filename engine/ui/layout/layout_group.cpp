@@ -4,8 +4,9 @@
 #include <utility>
 
 #include "engine/base/scope_exit.h"
-#include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/rebuild.h"
 #include "engine/ui/watched_field.h"
 
 namespace tarvo::engine {
@@ -15,7 +16,8 @@ std::vector<Ref<LayoutGroup>> liveGroups;
 bool anyDirty = false;
 
 LayoutGroup* GroupOn(const Transform* transform) {
-    auto* const group = transform ? transform->GetSceneObject().GetComponent<LayoutGroup>() : nullptr;
+    auto* const group =
+        transform ? transform->GetSceneObject().GetComponent<LayoutGroup>() : nullptr;
     return group && group->IsActiveAndEnabled() ? group : nullptr;
 }
 
@@ -38,8 +40,9 @@ void LayoutGroup::Describe(Class<LayoutGroup>& c) {
 }
 
 void LayoutGroup::OnEnable() {
-    [[maybe_unused]] static const ListenerId listener =
-        Frame::Listen(FramePhase::Layout, &RebuildDirty);
+    [[maybe_unused]] static const ListenerId rebuilds = UiRebuild::OnLayout().Add(&RebuildDirty);
+    [[maybe_unused]] static const ListenerId changes = UiRebuild::OnLayoutDirty().Add(
+        [](Graphic& graphic) { MarkForRebuild(graphic.GetTransform()); });
     liveGroups.push_back(this);
     SetDirty();
 }
@@ -55,6 +58,9 @@ void LayoutGroup::SetDirty() {
 
 // What a group asks for depends on its children, so the outermost of a nest starts the work.
 void LayoutGroup::MarkForRebuild(const Transform& element) {
+    // The sizes that a group gives its children are no news to it.
+    const LayoutGroup* const around = GroupOn(element.Parent());
+    if (around && around->arranging_) return;
     LayoutGroup* outermost = GroupOn(&element);
     for (const Transform* at = element.Parent(); GroupOn(at); at = at->Parent()) {
         outermost = GroupOn(at);
@@ -94,7 +100,8 @@ void LayoutGroup::ArrangeTree(Ref<Transform> root, int axis) {
         group->arranging_ = true;
         const ScopeExit done([group] { group->arranging_ = false; });
         group->Arrange(axis);
-        if (!group->IsDestroyed()) group->RememberLook();
+        if (group->IsDestroyed()) return;
+        group->RememberLook();
     }
     for (int i = 0; root && i < root->ChildCount(); ++i) ArrangeTree(root->GetChild(i), axis);
 }

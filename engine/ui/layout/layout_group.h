@@ -1,5 +1,6 @@
 // The base of the components that arrange their object's children. A group arranges them before the
-// frame is drawn whenever a child comes, goes, is shown, hidden or resized, or its own size changes.
+// frame is drawn whenever a child comes, goes, is shown, hidden or resized, or its own size
+// changes.
 #pragma once
 
 #include <vector>

@@ -8,12 +8,12 @@ namespace tarvo::engine {
 namespace {
 
 constexpr std::pair<std::u16string_view, Color32> kColorNames[] = {
-    {u"black", {0, 0, 0, 255}},       {u"white", {255, 255, 255, 255}},
-    {u"gray", {128, 128, 128, 255}},  {u"grey", {128, 128, 128, 255}},
-    {u"red", {255, 0, 0, 255}},       {u"green", {0, 255, 0, 255}},
-    {u"blue", {0, 0, 255, 255}},      {u"yellow", {255, 235, 4, 255}},
-    {u"cyan", {0, 255, 255, 255}},    {u"magenta", {255, 0, 255, 255}},
-    {u"orange", {255, 165, 0, 255}},  {u"purple", {128, 0, 128, 255}},
+    {u"black", {0, 0, 0, 255}},      {u"white", {255, 255, 255, 255}},
+    {u"gray", {128, 128, 128, 255}}, {u"grey", {128, 128, 128, 255}},
+    {u"red", {255, 0, 0, 255}},      {u"green", {0, 255, 0, 255}},
+    {u"blue", {0, 0, 255, 255}},     {u"yellow", {255, 235, 4, 255}},
+    {u"cyan", {0, 255, 255, 255}},   {u"magenta", {255, 0, 255, 255}},
+    {u"orange", {255, 165, 0, 255}}, {u"purple", {128, 0, 128, 255}},
     {u"brown", {165, 42, 42, 255}}};
 
 std::optional<std::uint32_t> ParseNumber(std::u16string_view digits, int base) {

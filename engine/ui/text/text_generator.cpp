@@ -232,7 +232,7 @@ void TextGenerator::AddQuad(const Cell& cell, Vector2 pen) {
         glyph = settings_.font->GetGlyph(cell.character, cell.pixelSize, cell.style);
         if (settings_.forMirroring) glyph.box.x = glyph.advance - glyph.box.XMax();
     }
-    for (const Vector2 corner : {Vector2(0, 1), Vector2(1, 1), Vector2(1, 0), Vector2(0, 0)}) {
+    for (const Vector2& corner : {Vector2(0, 1), Vector2(1, 1), Vector2(1, 0), Vector2(0, 0)}) {
         vertices_.push_back({pen + glyph.box.Min() + glyph.box.Size() * corner,
                              glyph.uv.Min() + glyph.uv.Size() * corner, cell.color});
     }
@@ -241,7 +241,8 @@ void TextGenerator::AddQuad(const Cell& cell, Vector2 pen) {
 Rect TextGenerator::CaretAt(int index) const {
     if (lines_.empty()) return {};
     index = Clamp(index, 0, VisibleCount());
-    const TextLine& line = *std::prev(std::ranges::upper_bound(lines_, index, {}, &TextLine::start));
+    const TextLine& line =
+        *std::prev(std::ranges::upper_bound(lines_, index, {}, &TextLine::start));
     float x = line.origin.x;
     for (int i = line.start; i < index; ++i) x += cells_[i].advance;
     return {x, line.origin.y - line.height, 0, line.height};
