@@ -11,6 +11,9 @@
 #include "desktop/desktop_ports.h"
 #include "engine/base/files.h"
 #include "engine/content/installed_app.h"
+#include "engine/input/input_replay.h"
+#include "engine/input/system_events.h"
+#include "engine/render/display.h"
 #include "engine/scene/frame.h"
 #include "framework/app/all_types.h"
 #include "framework/core/prelude.h"
@@ -55,13 +58,18 @@ void Start(const PlayerOptions& options) {
     InstallDesktopPorts();
     Screen::Resize(options.width, options.height);
     if (options.fixedStep) Time::SetFixedStep(*options.fixedStep);
+    Display::Open();
     InstalledApp::BuildScene(0);
 }
 
 void RunFrames(const PlayerOptions& options) {
     using Clock = std::chrono::steady_clock;
+    std::optional<InputReplay> replay;
+    if (!options.inputFile.empty()) replay.emplace(options.inputFile);
     Clock::time_point nextFrame = Clock::now();
     while (!App::ExitCode() && !interrupted && Time::Frame() != options.frames) {
+        PumpSystemEvents();
+        if (replay) replay->Feed();
         Frame::Run();
         if (options.fixedStep || App::targetFrameRate <= 0) continue;
         const auto period = Clock::duration(std::chrono::seconds(1)) / App::targetFrameRate;
@@ -69,6 +77,8 @@ void RunFrames(const PlayerOptions& options) {
         std::this_thread::sleep_until(nextFrame);
     }
 }
+
+void SaveScreenshot(const std::string& path) { WriteFile(path, EncodePng(Display::ReadScreen())); }
 
 }  // namespace
 
@@ -78,6 +88,7 @@ int Play(const PlayerOptions& options) {
     const bool ran = Succeeds([&] {
         Start(options);
         RunFrames(options);
+        if (!options.screenshotFile.empty()) SaveScreenshot(options.screenshotFile);
     });
     Frame::Shutdown();
     UninstallDesktopPorts();

@@ -46,11 +46,14 @@ void Canvas::Describe(Class<Canvas>& c) {
         .Static("RectContainsScreenPoint", &RectContainsScreenPoint);
 }
 
-std::vector<Graphic*> Canvas::GraphicsFrontToBack() {
+const std::vector<Graphic*>& Canvas::GraphicsFrontToBack() {
+    // Kept, because every pointer asks in every frame.
+    static std::vector<Canvas*> frontFirst;
+    static std::vector<Graphic*> graphics;
     RefreshContents();
-    std::vector<Canvas*> frontFirst = canvases;
+    frontFirst = canvases;
     std::ranges::sort(frontFirst, std::greater(), DrawOrderOf);
-    std::vector<Graphic*> graphics;
+    graphics.clear();
     for (Canvas* canvas : frontFirst) {
         if (!IsOnScreen(*canvas)) continue;
         const auto members = canvas->batch_.Members();

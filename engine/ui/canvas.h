@@ -16,7 +16,8 @@ public:
     static void Describe(Class<Canvas>& c);
 
     // The enabled graphics of all canvases on the screen, whether or not they are raycast targets.
-    static std::vector<Graphic*> GraphicsFrontToBack();
+    // The next call reuses the list.
+    static const std::vector<Graphic*>& GraphicsFrontToBack();
     // The frontmost raycast target that takes a hit at a point of the screen.
     static Graphic* GraphicAt(Vector2 screenPoint);
 

@@ -124,15 +124,25 @@ void LuaHelper::Describe(Class<LuaHelper>& c) {
     DescribeTexts(c);
 }
 
-void LuaHelper::CloseInput() { isCloseInput = true; }
+void LuaHelper::CloseInput() {
+    isCloseInput = true;
+    if (!cacheES) cacheES = EventSystem::Current();
+    if (cacheES) cacheES->SetEnabled(false);
+}
 
-void LuaHelper::OpenInput() { isCloseInput = false; }
+void LuaHelper::OpenInput() {
+    isCloseInput = false;
+    if (cacheES) cacheES->SetEnabled(true);
+}
 
 void LuaHelper::ReStart() {
     SingtonMng::Destroy();
     Scene::RequestLoad(0);
 }
 
-void LuaHelper::OnUpdate() { eventUpdate(); }
+void LuaHelper::OnUpdate() {
+    if (Input::KeyDown(Key::Escape) && !isCloseInput) escKeyDown();
+    eventUpdate();
+}
 
 }  // namespace tarvo

@@ -3,6 +3,7 @@
 // events, exists from the first `Listen` call until the next restart.
 #pragma once
 
+#include "engine/ui/events/event_system.h"
 #include "framework/core/sington_mng.h"
 
 namespace tarvo {
@@ -32,6 +33,8 @@ private:
     }
 
     static inline bool isCloseInput = false;
+    // The one that CloseInput disabled, which is then no longer the current one.
+    static inline Ref<EventSystem> cacheES;
 
     Event<bool> eventGamePause;
     Event<bool> eventGameFocus;

@@ -16,6 +16,7 @@ namespace {
 constexpr int kDeepestSpan = 16;
 // FriBidi takes more than linear time over some paragraphs, so a longer one is ordered in pieces.
 constexpr std::size_t kLongestPiece = 4096;
+constexpr char32_t kNoBreakSpace = 0xA0;
 
 // What lies between a tag and its closing tag. Span 0 is the whole text.
 struct Span {
@@ -34,13 +35,19 @@ struct TaggedText {
 
 bool IsDiacritic(char32_t c) { return (c >= 0x64B && c <= 0x65F) || c == 0x670; }
 
+// The tags of rich text, and the links that texts build on it.
+bool IsMarkup(std::u16string_view name) {
+    return name == u"b" || name == u"i" || name == u"size" || name == u"color" || name == u"url";
+}
+
 TaggedText Untag(std::u16string_view text, bool keepDiacritics, bool hinduDigits) {
     TaggedText result;
     int open = 0;
     while (!text.empty()) {
         const std::optional<MarkupTag> tag = ReadTag(text);
         const Span around = result.spans[open];
-        if (tag && (tag->closing ? tag->name == around.name : around.depth < kDeepestSpan)) {
+        if (tag && IsMarkup(tag->name) &&
+            (tag->closing ? tag->name == around.name : around.depth < kDeepestSpan)) {
             if (!tag->closing) {
                 result.spans.push_back(
                     {open, around.depth + 1, tag->name, text.substr(0, tag->length)});
@@ -72,13 +79,15 @@ std::vector<FriBidiStrIndex> ShapeParagraph(std::span<FriBidiChar> paragraph) {
     fribidi_get_bidi_types(paragraph.data(), length, types.data());
     fribidi_get_bracket_types(paragraph.data(), length, types.data(), brackets.data());
     // A sentence that merely begins with a Latin name is still read from the right.
-    const bool rightToLeft = std::ranges::any_of(types, [](FriBidiCharType type) {
-        return FRIBIDI_IS_LETTER(type) && FRIBIDI_IS_RTL(type);
-    });
+    const bool rightToLeft = std::ranges::any_of(paragraph, IsRightToLeftLetter);
     FriBidiParType direction = rightToLeft ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR;
     if (!fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), length, &direction,
                                              levels.data())) {
         return order;
+    }
+    // A reversed phrase that wrapped would show its last word first, so it is kept on one line.
+    for (FriBidiStrIndex i = 0; rightToLeft && i < length; ++i) {
+        if (paragraph[i] == ' ' && !FRIBIDI_LEVEL_IS_RTL(levels[i])) paragraph[i] = kNoBreakSpace;
     }
     fribidi_get_joining_types(paragraph.data(), length, joins.data());
     fribidi_join_arabic(types.data(), length, levels.data(), joins.data());
@@ -128,6 +137,11 @@ private:
 };
 
 }  // namespace
+
+bool IsRightToLeftLetter(char32_t character) {
+    const FriBidiCharType type = fribidi_get_bidi_type(character);
+    return FRIBIDI_IS_LETTER(type) && FRIBIDI_IS_RTL(type);
+}
 
 std::string ShapeArabic(std::string_view text, bool keepDiacritics, bool hinduDigits) {
     const std::u16string units = ToUtf16(text);

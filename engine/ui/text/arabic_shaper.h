@@ -6,6 +6,8 @@
 
 namespace tarvo::engine {
 
+bool IsRightToLeftLetter(char32_t character);
+
 // Gives letters their joined forms, and orders each line as the mirror needs it: from its right end
 // to its left. Arabic thus stays in reading order, and wraps from top to bottom, while numbers and
 // Latin words come out reversed for the mirror to turn back. Tags such as <color=red> stay whole,

@@ -7,6 +7,7 @@
 
 #include "engine/base/utf.h"
 #include "engine/reflect/class.h"
+#include "engine/ui/text/arabic_shaper.h"
 
 namespace tarvo::engine {
 namespace {
@@ -60,6 +61,7 @@ void TextGenerator::Populate(std::string_view text, const TextSettings& settings
     if (!settings_.font) return;
     fontSizeUsed_ = settings_.bestFit ? BestFitSize() : settings_.fontSize;
     LayOut(fontSizeUsed_);
+    if (settings_.forMirroring) RestackReversedParagraphs();
     Align();
 }
 
@@ -196,6 +198,23 @@ void TextGenerator::MeasureLine(TextLine& line, int emptySize) const {
     const LineMetrics metrics = settings_.font->Metrics(largest > 0 ? largest : emptySize);
     line.ascent = metrics.ascent;
     line.height = metrics.height;
+}
+
+// The shaper has turned a paragraph without Arabic wholly around, so its last line is read first.
+void TextGenerator::RestackReversedParagraphs() {
+    const auto endsParagraph = [this](const TextLine& line) {
+        return line.end == line.start || cells_[line.end - 1].role == Role::LineBreak;
+    };
+    for (auto first = lines_.begin(); first != lines_.end();) {
+        const auto last = std::find_if(first, lines_.end() - 1, endsParagraph);
+        const bool reversed =
+            std::none_of(cells_.begin() + first->start, cells_.begin() + last->end,
+                         [](const Cell& cell) { return IsRightToLeftLetter(cell.character); });
+        const float topPlusBottom = first->origin.y + last->origin.y - last->height;
+        for (; first <= last; ++first) {
+            if (reversed) first->origin.y = topPlusBottom - first->origin.y + first->height;
+        }
+    }
 }
 
 // Offsets from the corner are whole pixels, so that one shift puts every glyph on the pixel grid.

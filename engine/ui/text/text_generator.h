@@ -78,6 +78,7 @@ private:
     TextLine BreakLine(int start, float room) const;
     void MeasureLine(TextLine& line, int emptySize) const;
     void Align();
+    void RestackReversedParagraphs();
     void AddQuad(const Cell& cell, Vector2 pen);
     int PixelSize(int fontSize) const;
     Vector2 Room() const { return settings_.extents * settings_.scaleFactor; }

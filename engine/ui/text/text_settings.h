@@ -37,8 +37,8 @@ struct TextSettings {
     // Pixels to a unit. Whatever comes out of a generator is in pixels.
     float scaleFactor = 1;
 
-    // For a text whose glyph boxes will be mirrored afterwards: each glyph's side bearings change
-    // places beforehand, so that joined letters still meet and marks sit on their letters.
+    // For a shaped text whose glyph boxes will be mirrored afterwards: side bearings change places,
+    // so that joined letters still meet, and Latin paragraphs still read from the top down.
     bool forMirroring = false;
 
     bool operator==(const TextSettings&) const = default;
