@@ -1,6 +1,7 @@
 #include "engine/scene/types.h"
 
 #include "engine/reflect/class.h"
+#include "engine/scene/animation_curve.h"
 #include "engine/scene/app.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
@@ -8,7 +9,7 @@
 namespace tarvo::engine {
 
 TypeList SceneTypes() {
-    return TypesOf<Object, SceneObject, Component, Transform, Time, App, Platform, Screen>();
+    return TypesOf<Object, SceneObject, Component, Transform, Time, App, Platform, Screen, AnimationCurve>();
 }
 
 }  // namespace tarvo::engine
