@@ -84,6 +84,7 @@ std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) cons
 std::shared_ptr<Sprite> SpriteAtlas::LateSprite(std::string atlasName, std::string spriteName) {
     auto sprite = std::make_shared<Sprite>();
     sprite->name = std::move(spriteName);
+    sprite->isLate = true;
     std::erase_if(lateBindings, [](const LateBinding& old) { return old.sprite.expired(); });
     const LateBinding binding{std::move(atlasName), sprite};
     lateBindings.push_back(binding);

@@ -35,7 +35,8 @@ public:
     Vector4 padding;
     float pixelsPerUnit = 100;
 
-    // Raised when a sprite that waited for its atlas has been filled in.
+    // A late sprite is made before its atlas is there; the event says that it has been filled in.
+    bool isLate = false;
     Event<> onBound;
 
 private:

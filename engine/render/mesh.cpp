@@ -1,0 +1,73 @@
+#include "engine/render/mesh.h"
+
+#include "engine/reflect/class.h"
+
+namespace tarvo::engine {
+namespace {
+
+Vector2 Narrow(Vector4 uv) { return Vector2(uv); }
+Vector4 Widen(Vector2 uv) { return {uv, 0, 0}; }
+template <class T>
+T Same(T value) {
+    return value;
+}
+
+// One attribute of all vertices as a list. A longer list adds vertices.
+template <auto kAttribute, class T, auto kRead = &Same<T>, auto kWrite = &Same<T>>
+void DescribeAttribute(Class<Mesh>& c, const char* name) {
+    const auto get = [](Mesh& mesh) {
+        std::vector<T> values;
+        for (const Vertex& v : mesh.GetGeometry().vertices) values.push_back(kRead(v.*kAttribute));
+        return values;
+    };
+    const auto set = [](Mesh& mesh, const std::vector<T>& values) {
+        std::vector<Vertex>& vertices = mesh.Edit().vertices;
+        if (vertices.size() < values.size()) vertices.resize(values.size());
+        for (std::size_t i = 0; i < values.size(); ++i) vertices[i].*kAttribute = kWrite(values[i]);
+    };
+    c.Property(name, get, set);
+}
+
+}  // namespace
+
+void Geometry::AddQuad(std::span<const Vertex, 4> corners) {
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    vertices.insert(vertices.end(), corners.begin(), corners.end());
+    for (const std::uint32_t corner : {0, 1, 2, 2, 3, 0}) indices.push_back(first + corner);
+}
+
+void Geometry::AddQuad(Rect rect, Color32 color, Vector4 uv) {
+    const auto corner = [&](float x, float y, float u, float v) {
+        return Vertex{.position = {x, y, 0}, .color = color, .uv0 = {u, v, 0, 0}};
+    };
+    const Vertex corners[] = {
+        corner(rect.x, rect.y, uv.x, uv.y), corner(rect.x, rect.YMax(), uv.x, uv.w),
+        corner(rect.XMax(), rect.YMax(), uv.z, uv.w), corner(rect.XMax(), rect.y, uv.z, uv.y)};
+    AddQuad(corners);
+}
+
+void Mesh::Describe(Class<Mesh>& c) {
+    const auto triangles = [](Mesh& self) { return self.geometry_.indices; };
+    c.Base<Asset>()
+        .Constructor<>()
+        .Property("triangles", triangles, &Mesh::SetTriangles)
+        .Method("Clear", [](Mesh& self) { self.Edit().Clear(); });
+    DescribeAttribute<&Vertex::position, Vector3>(c, "vertices");
+    DescribeAttribute<&Vertex::normal, Vector3>(c, "normals");
+    DescribeAttribute<&Vertex::color, Color32>(c, "colors");
+    DescribeAttribute<&Vertex::uv0, Vector2, &Narrow, &Widen>(c, "uv");
+    DescribeAttribute<&Vertex::uv1, Vector2, &Narrow, &Widen>(c, "uv1");
+}
+
+void Mesh::SetPositions(const std::vector<Vector3>& positions) {
+    std::vector<Vertex>& vertices = Edit().vertices;
+    vertices.resize(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i) vertices[i].position = positions[i];
+}
+
+void Mesh::OnDestroy() {
+    Edit() = Geometry();
+    deviceCopy.reset();
+}
+
+}  // namespace tarvo::engine

@@ -1,0 +1,63 @@
+#include "engine/render/render_texture.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+
+#include "engine/reflect/class.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/time.h"
+
+namespace tarvo::engine {
+namespace {
+
+constexpr int kFramesKept = 8;
+
+struct Pooled {
+    std::shared_ptr<RenderTexture> texture;
+    std::int64_t lastAsked;
+};
+
+std::vector<Pooled>& Pool() {
+    static auto* const pool = [] {
+        Frame::Listen(FramePhase::Present, [] {
+            const auto isIdle = [](Pooled& p) { return Time::Frame() - p.lastAsked > kFramesKept; };
+            std::erase_if(Pool(), isIdle);
+        });
+        return new std::vector<Pooled>;
+    }();
+    return *pool;
+}
+
+Picture WithoutPixels(int width, int height) {
+    if (std::min(width, height) < 1 || std::max(width, height) > Picture::kLargestSide) {
+        throw Error(fmt::format("a render texture cannot be {} x {}", width, height));
+    }
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    return picture;
+}
+
+}  // namespace
+
+RenderTexture::RenderTexture(int width, int height, int depthBits)
+    : Texture(WithoutPixels(width, height)), hasDepth_(depthBits > 0) {}
+
+void RenderTexture::Describe(Class<RenderTexture>& c) {
+    c.Base<Texture>().Constructor<int, int>().Constructor<int, int, int>();
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::Temporary(int width, int height, int depthBits) {
+    for (auto& [texture, lastAsked] : Pool()) {
+        if (texture.use_count() > 1 || texture->IsDestroyed()) continue;
+        if (texture->Width() != width || texture->Height() != height) continue;
+        if (texture->HasDepth() != (depthBits > 0)) continue;
+        lastAsked = Time::Frame();
+        return texture;
+    }
+    Pool().push_back({std::make_shared<RenderTexture>(width, height, depthBits), Time::Frame()});
+    return Pool().back().texture;
+}
+
+}  // namespace tarvo::engine

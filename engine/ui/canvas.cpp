@@ -1,0 +1,206 @@
+#include "engine/ui/canvas.h"
+
+#include <algorithm>
+
+#include "engine/reflect/class.h"
+#include "engine/scene/app.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/alpha_group.h"
+#include "engine/ui/rebuild.h"
+
+namespace tarvo::engine {
+namespace {
+
+// The enabled ones, the oldest first.
+std::vector<Canvas*> canvases;
+bool contentsAreStale = true;
+std::uint64_t hierarchySeen = 0;
+std::uint64_t nextRank = 0;
+
+// NaN would leave a sort without an order.
+float Ordered(float value) { return std::isnan(value) ? 0 : value; }
+
+auto DrawOrderOf(Canvas* canvas) {
+    const Camera* const camera = canvas->GetCamera();
+    return std::tuple(camera == nullptr, camera ? Ordered(camera->depth) : 0, canvas->sortingOrder,
+                      camera ? -Ordered(canvas->Root().planeDistance) : 0, canvas->Rank());
+}
+
+bool IsOnScreen(Canvas& canvas) {
+    const Camera* const camera = canvas.GetCamera();
+    if (camera && (!camera->IsActiveAndEnabled() || IsAlive(camera->targetTexture))) return false;
+    return canvas.IsSeenBy(camera);
+}
+
+}  // namespace
+
+void Canvas::Describe(Class<Canvas>& c) {
+    c.Base<Drawable>()
+        .Field("referenceSize", &Canvas::referenceSize)
+        .Field("planeDistance", &Canvas::planeDistance)
+        .Field("pixelPerfect", &Canvas::pixelPerfect)
+        .Field("camera", &Canvas::camera_, kHidden)
+        .Property("camera", &Canvas::GetCamera, &Canvas::SetCamera, kNotAuthored)
+        .Property("rootCanvas", &Canvas::Root)
+        .Property("scaleFactor", &Canvas::ScaleFactor)
+        .Static("GraphicAt", &Canvas::GraphicAt)
+        .Static("RebuildNow", &UiRebuild::Run)
+        .Static("ScreenPointToLocal", &ScreenPointToLocal)
+        .Static("RectContainsScreenPoint", &RectContainsScreenPoint);
+}
+
+std::vector<Graphic*> Canvas::GraphicsFrontToBack() {
+    RefreshContents();
+    std::vector<Canvas*> frontFirst = canvases;
+    std::ranges::sort(frontFirst, std::greater(), DrawOrderOf);
+    std::vector<Graphic*> graphics;
+    for (Canvas* canvas : frontFirst) {
+        if (!IsOnScreen(*canvas)) continue;
+        const auto members = canvas->batch_.Members();
+        for (auto it = members.rbegin(); it != members.rend(); ++it) {
+            graphics.push_back(it->graphic.Get());
+        }
+    }
+    return graphics;
+}
+
+Graphic* Canvas::GraphicAt(Vector2 screenPoint) {
+    for (Graphic* graphic : GraphicsFrontToBack()) {
+        if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
+        const Camera* const camera = graphic->GetCanvas()->GetCamera();
+        if (!RectContainsScreenPoint(graphic->GetTransform(), screenPoint, camera)) continue;
+        if (graphic->Raycast(screenPoint, camera)) return graphic;
+    }
+    return nullptr;
+}
+
+void Canvas::InvalidateContents() { contentsAreStale = true; }
+
+void Canvas::FitAll() {
+    // By index, because a hook that hears of its new size may switch canvases on and off.
+    for (std::size_t i = 0; i < canvases.size(); ++i) canvases[i]->Fit();
+}
+
+Canvas& Canvas::Root() {
+    const Transform* const parent = GetTransform().Parent();
+    Canvas* outer = parent ? parent->GetSceneObject().GetComponentInParent<Canvas>(true) : nullptr;
+    return outer ? outer->Root() : *this;
+}
+
+float Canvas::ScaleFactor() {
+    const Vector2 ratio = PixelSize() / Root().referenceSize;
+    const float scale = std::min(ratio.x, ratio.y);
+    return std::isnormal(scale) && scale > 0 ? scale : 1;
+}
+
+void Canvas::SetCamera(Camera* camera) {
+    camera_ = camera;
+    Fit();
+}
+
+bool Canvas::IsSeenBy(const Camera* camera) const {
+    RefreshContents();
+    if (!shownUnder_ || shownUnder_->camera_.Get() != camera) return false;
+    return !camera || Drawable::IsSeenBy(camera);
+}
+
+void Canvas::AppendDrawCalls(std::vector<DrawCall>& calls) {
+    RefreshContents();
+    batch_.AppendDrawCalls(calls);
+}
+
+Vector3 Canvas::SortingPoint() const {
+    return shownUnder_ ? shownUnder_->GetTransform().Position() : Vector3(0);
+}
+
+std::uint64_t Canvas::Rank() const { return rank_; }
+
+void Canvas::OnEnable() {
+    Drawable::OnEnable();
+    canvases.push_back(this);
+    InvalidateContents();
+    UiRebuild::JoinFrameLoop();
+    GetTransform().MakeRect();
+    Fit();
+}
+
+void Canvas::OnDisable() {
+    Drawable::OnDisable();
+    std::erase(canvases, this);
+    InvalidateContents();
+    shownUnder_ = nullptr;
+    batch_.BeginMembers();
+    batch_.EndMembers();
+}
+
+void Canvas::OnParentChanged() { Fit(); }
+
+void Canvas::RefreshContents() {
+    if (!contentsAreStale && hierarchySeen == Transform::HierarchyCount()) return;
+    contentsAreStale = false;
+    hierarchySeen = Transform::HierarchyCount();
+    nextRank = 0;
+    for (Canvas* canvas : canvases) {
+        canvas->shownUnder_ = nullptr;
+        canvas->batch_.BeginMembers();
+    }
+    for (Canvas* canvas : canvases) {
+        if (canvas->IsRoot()) canvas->GatherAll(*canvas, 1);
+    }
+    for (Canvas* canvas : canvases) canvas->batch_.EndMembers();
+}
+
+void Canvas::GatherAll(Canvas& root, float opacity) {
+    shownUnder_ = root;
+    rank_ = nextRank++;
+    Gather(GetSceneObject(), opacity);
+}
+
+void Canvas::Gather(const SceneObject& object, float opacity) {
+    const auto components = object.Components().subspan(1);
+    for (const auto& component : components) {
+        if (typeid(*component) != typeid(AlphaGroup) || !component->IsActiveAndEnabled()) continue;
+        opacity *= Clamp01(static_cast<AlphaGroup&>(*component).Alpha());
+    }
+    for (const auto& component : components) {
+        auto* const graphic = dynamic_cast<Graphic*>(component.get());
+        if (graphic && graphic->IsActiveAndEnabled()) batch_.AddMember(*graphic, opacity);
+    }
+    for (const Transform* child : object.GetTransform().Children()) {
+        const SceneObject& below = child->GetSceneObject();
+        if (!below.IsActiveInHierarchy()) continue;
+        Canvas* const inner = below.GetComponent<Canvas>();
+        if (!inner) {
+            Gather(below, opacity);
+        } else if (inner->IsActiveAndEnabled()) {
+            inner->GatherAll(*shownUnder_, opacity);
+        }
+    }
+}
+
+Vector2 Canvas::PixelSize() { return GetCamera() ? GetCamera()->PixelSize() : Screen::Size(); }
+
+void Canvas::Fit() {
+    if (!IsActiveAndEnabled() || !IsRoot()) return;
+    Transform& transform = GetTransform();
+    const Vector2 pixels = PixelSize();
+    const float scale = ScaleFactor();
+    const Camera* const camera = camera_.Get();
+    const float worldPerPixel = camera ? camera->ViewHeightAt(planeDistance) / pixels.y : 1;
+    transform.SetPosition(camera ? camera->ViewportToWorldPoint({0.5f, 0.5f, planeDistance})
+                                 : Vector3(pixels / 2.0f, 0));
+    transform.SetRotation(camera ? camera->GetTransform().Rotation() : Quaternion());
+    transform.SetLocalScale(Vector3(scale * worldPerPixel));
+
+    // Text is rasterised for the scale, and pixel-perfect edges depend on it.
+    if (std::exchange(fittedScale_, scale) != scale) {
+        for (Graphic* graphic : GetSceneObject().GetComponentsInChildren<Graphic>()) {
+            graphic->SetVerticesDirty();
+        }
+    }
+    transform.SetPivot({0.5f, 0.5f});
+    transform.SetAnchorMax(transform.AnchorMin());
+    transform.SetSizeDelta(pixels / scale);
+}
+
+}  // namespace tarvo::engine

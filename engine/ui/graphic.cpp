@@ -1,0 +1,154 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/base/scope_exit.h"
+#include "engine/reflect/class.h"
+#include "engine/scene/scene_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rebuild.h"
+
+namespace tarvo::engine {
+
+void Graphic::Describe(Class<Graphic>& c) {
+    c.Base<Component>()
+        .Property("color", &Graphic::GetColor, &Graphic::SetColor)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .Field("material", &Graphic::material_, kHidden)
+        .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial, kNotAuthored)
+        .Property("mainTexture", &Graphic::MainTexture)
+        .Property("canvas", &Graphic::GetCanvas)
+        .Method("SetNativeSize", &Graphic::SetNativeSize)
+        .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
+        .Method("SetMaterialDirty", &Graphic::SetMaterialDirty)
+        .Method("SetLayoutDirty", &Graphic::SetLayoutDirty)
+        .Method("SetAllDirty", &Graphic::SetAllDirty)
+        .Method("Raycast", &Graphic::Raycast);
+}
+
+const std::shared_ptr<Material>& Graphic::DefaultMaterial() {
+    static auto* const material = new std::shared_ptr<Material>;
+    return Material::Keep(*material, "UI/Plain");
+}
+
+void Graphic::SetColor(Color color) {
+    if (std::exchange(color_, color) != color) SetVerticesDirty();
+}
+
+void Graphic::SetTint(Color tint) {
+    if (std::exchange(tint_, tint) != tint) CountLook();
+}
+
+std::shared_ptr<Material> Graphic::GetMaterial() const {
+    return IsAlive(material_) ? material_ : DefaultMaterial();
+}
+
+void Graphic::SetMaterial(std::shared_ptr<Material> material) {
+    if (std::exchange(material_, material) != material) SetMaterialDirty();
+}
+
+std::shared_ptr<Material> Graphic::AssignedMaterial() const {
+    return IsAlive(material_) ? material_ : nullptr;
+}
+
+std::shared_ptr<Texture> Graphic::MainTexture() const {
+    const auto texture = IsAlive(material_) ? material_->MainTexture() : nullptr;
+    return IsAlive(texture) ? texture : Texture::White();
+}
+
+Canvas* Graphic::GetCanvas() const { return GetSceneObject().GetComponentInParent<Canvas>(true); }
+
+Rect Graphic::PixelAdjustedRect() const {
+    const Rect rect = GetTransform().GetRect();
+    Canvas* const canvas = GetCanvas();
+    if (!canvas || !canvas->Root().pixelPerfect) return rect;
+    const float scale = canvas->ScaleFactor();
+    return Rect::FromCorners(glm::round(rect.Min() * scale) / scale,
+                             glm::round(rect.Max() * scale) / scale);
+}
+
+void Graphic::SetVerticesDirty() { MarkDirty(verticesDirty_); }
+
+void Graphic::SetMaterialDirty() { MarkDirty(materialDirty_); }
+
+void Graphic::SetLayoutDirty() {
+    if (IsActiveAndEnabled()) UiRebuild::OnLayoutDirty()(*this);
+}
+
+void Graphic::SetAllDirty() {
+    SetLayoutDirty();
+    SetVerticesDirty();
+    SetMaterialDirty();
+}
+
+bool Graphic::Raycast(Vector2 screenPoint, const Camera* camera) const {
+    for (const Transform* at = &GetTransform(); at; at = at->Parent()) {
+        for (const auto& component : at->GetSceneObject().Components()) {
+            const auto* filter = dynamic_cast<const IRaycastFilter*>(component.get());
+            if (filter && !filter->IsRaycastLocationValid(screenPoint, camera)) return false;
+        }
+    }
+    return true;
+}
+
+void Graphic::FillMesh(MeshBuilder& mesh) {
+    mesh.AddQuad(PixelAdjustedRect(), ToColor32(color_), {0, 0, 1, 1});
+}
+
+void Graphic::UpdateGeometry() {
+    const ScopeExit finish([this] {
+        mesh_.DropBrokenTriangles();
+        CountLook();
+    });
+    mesh_.Clear();
+    const Rect rect = GetTransform().GetRect();
+    if (rect.width >= 0 && rect.height >= 0) FillMesh(mesh_);
+}
+
+void Graphic::UpdateMaterial() {
+    drawnMaterial_ = GetMaterial();
+    drawnTexture_ = MainTexture();
+    CountLook();
+}
+
+void Graphic::OnCreate() { GetTransform().MakeRect(); }
+
+void Graphic::OnEnable() {
+    Canvas::InvalidateContents();
+    SetAllDirty();
+}
+
+void Graphic::OnDisable() {
+    Canvas::InvalidateContents();
+    UiRebuild::OnLayoutDirty()(*this);
+}
+
+// Scripts may hold on to a destroyed graphic; that must not keep its assets in memory.
+void Graphic::OnDestroy() {
+    drawnMaterial_ = nullptr;
+    drawnTexture_ = nullptr;
+}
+
+void Graphic::OnParentChanged() { SetAllDirty(); }
+
+void Graphic::OnRectChanged() {
+    SetVerticesDirty();
+    SetLayoutDirty();
+}
+
+void Graphic::SetFixedSize(Vector2 size) {
+    Transform& transform = GetTransform();
+    transform.SetAnchorMax(transform.AnchorMin());
+    transform.SetSizeDelta(size);
+}
+
+void Graphic::MarkDirty(bool& flag) {
+    if (!IsActiveAndEnabled()) return;
+    flag = true;
+    UiRebuild::Enqueue(*this);
+}
+
+void Graphic::CountLook() {
+    ++lookVersion_;
+    ++lookCount_;
+}
+
+}  // namespace tarvo::engine
