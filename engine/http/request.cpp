@@ -1,0 +1,34 @@
+#include "engine/http/request.h"
+
+#include "engine/scene/outside_wait.h"
+
+namespace tarvo::engine {
+
+HttpResponse HttpFetch(const HttpOptions& options, const std::stop_token& stop) {
+    try {
+        Bytes body;
+        const auto append = [&](ByteView more) {
+            body.insert(body.end(), more.begin(), more.end());
+        };
+        HttpTransfer(options, {.body = append}, stop);
+        return {.body = std::move(body)};
+    } catch (const std::exception& failure) {
+        return {.error = failure.what()};
+    }
+}
+
+HttpRequest::HttpRequest(HttpOptions options) {
+    std::packaged_task<HttpResponse(std::stop_token)> task(
+        [options = std::move(options)](std::stop_token stop) { return HttpFetch(options, stop); });
+    response_ = task.get_future();
+    thread_ = std::jthread(std::move(task));
+}
+
+Routine HttpRequest::Finish() const {
+    OutsideWait wait;
+    do {
+        co_await NextFrame{};
+    } while (response_.wait_for(wait.Allowance()) != std::future_status::ready);
+}
+
+}  // namespace tarvo::engine

@@ -1,0 +1,42 @@
+// Web requests whose whole response is kept in memory. In a routine:
+//
+//   HttpRequest request({.url = address});
+//   co_await request.Finish();
+//   const HttpResponse response = request.Take();
+#pragma once
+
+#include <future>
+#include <thread>
+
+#include "engine/http/transfer.h"
+#include "engine/scene/routine.h"
+
+namespace tarvo::engine {
+
+struct HttpResponse {
+    // Empty on success.
+    std::string error;
+    // Empty on failure: an error page is never taken for the content.
+    Bytes body;
+};
+
+// Blocks the calling thread.
+HttpResponse HttpFetch(const HttpOptions& options, const std::stop_token& stop = {});
+
+// Runs on a thread of its own from its construction. Destroying it aborts the request.
+class HttpRequest {
+public:
+    explicit HttpRequest(HttpOptions options);
+
+    // Ends in a later frame. Meanwhile a fixed clock runs no faster than real time.
+    Routine Finish() const;
+
+    // Once; blocks if the request has not finished.
+    HttpResponse Take() { return response_.get(); }
+
+private:
+    std::future<HttpResponse> response_;
+    std::jthread thread_;
+};
+
+}  // namespace tarvo::engine

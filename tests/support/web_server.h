@@ -1,0 +1,52 @@
+// An HTTP server on the loopback interface, at a port that the system picks. A path without an
+// answer of its own gives 404.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+struct WebRequest {
+    std::string method;
+    std::string path;
+    // The Range header, if any.
+    std::string range;
+    // Of the query and of a posted form.
+    std::map<std::string, std::string> fields;
+};
+
+struct WebAnswer {
+    // 0 is success, with the range that was asked for, if any.
+    int status = 0;
+    std::string body;
+    // For a redirect.
+    std::string location;
+    // Says nothing for as long as the server lives.
+    bool stalls = false;
+};
+
+class WebServer {
+public:
+    WebServer();
+    ~WebServer();
+
+    // `path` begins with "/".
+    std::string Url(const std::string& path = "") const;
+
+    void Serve(const std::string& path, WebAnswer answer);
+
+    // All that have arrived, in order.
+    std::vector<WebRequest> Requests() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// An address at which connections are refused.
+std::string RefusingUrl();
+
+}  // namespace tarvo
