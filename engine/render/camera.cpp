@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/reflect/class.h"
+#include "engine/render/frame_drawing.h"
 #include "engine/scene/app.h"
 #include "engine/scene/scene_object.h"
 
@@ -105,7 +106,10 @@ Ray Camera::ViewportPointToRay(Vector2 viewport) const {
             GetTransform().Rotation() * Normalized(direction)};
 }
 
-void Camera::OnEnable() { cameras.push_back(this); }
+void Camera::OnEnable() {
+    cameras.push_back(this);
+    FrameDrawing::JoinFrameLoop();
+}
 
 void Camera::OnDisable() { std::erase(cameras, this); }
 

@@ -22,6 +22,9 @@ struct DrawCall {
     int pass = 0;
 };
 
+// NaN would leave a sort without an order.
+inline float Sortable(float value) { return std::isnan(value) ? 0 : value; }
+
 class Drawable : public Component {
 public:
     static void Describe(Class<Drawable>& c);

@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/reflect/class.h"
+#include "engine/render/display.h"
+#include "engine/render/painter.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
 
@@ -45,7 +47,17 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
     : Texture(WithoutPixels(width, height)), hasDepth_(depthBits > 0) {}
 
 void RenderTexture::Describe(Class<RenderTexture>& c) {
-    c.Base<Texture>().Constructor<int, int>().Constructor<int, int, int>();
+    c.Base<Texture>()
+        .Constructor<int, int>()
+        .Constructor<int, int, int>()
+        .Static("ReadScreen", [] { return std::make_shared<Texture>(Display::ReadScreen()); })
+        .Static("Blit",
+                [](Texture& source, RenderTexture& destination, Material* material,
+                   std::optional<int> pass) {
+                    Painter::Blit(source, destination, material, pass.value_or(0));
+                })
+        .Method("Read",
+                [](RenderTexture& self) { return std::make_shared<Texture>(Painter::Read(self)); });
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::Temporary(int width, int height, int depthBits) {

@@ -2,13 +2,13 @@
 
 #include "engine/reflect/class.h"
 #include "engine/render/camera.h"
-#include "engine/render/drawable.h"
+#include "engine/render/renderer.h"
 
 namespace tarvo::engine {
 
 TypeList RenderTypes() {
     return TypesOf<Shader, Material, PropertyBlock, Mesh, RenderTexture, ClearMode, Camera,
-                   Drawable>();
+                   Drawable, Renderer, MeshFilter, MeshRenderer, SpriteRenderer>();
 }
 
 }  // namespace tarvo::engine

@@ -17,13 +17,10 @@ bool contentsAreStale = true;
 std::uint64_t hierarchySeen = 0;
 std::uint64_t nextRank = 0;
 
-// NaN would leave a sort without an order.
-float Ordered(float value) { return std::isnan(value) ? 0 : value; }
-
 auto DrawOrderOf(Canvas* canvas) {
     const Camera* const camera = canvas->GetCamera();
-    return std::tuple(camera == nullptr, camera ? Ordered(camera->depth) : 0, canvas->sortingOrder,
-                      camera ? -Ordered(canvas->Root().planeDistance) : 0, canvas->Rank());
+    return std::tuple(camera == nullptr, camera ? Sortable(camera->depth) : 0, canvas->sortingOrder,
+                      camera ? -Sortable(canvas->Root().planeDistance) : 0, canvas->Rank());
 }
 
 bool IsOnScreen(Canvas& canvas) {

@@ -30,6 +30,12 @@ Event<Graphic&>& UiRebuild::OnLayoutDirty() {
     return *event;
 }
 
+Event<>& UiRebuild::OnRebuilt() {
+    static auto* const event = new Event<>;
+    JoinFrameLoop();
+    return *event;
+}
+
 void UiRebuild::Run() {
     if (std::exchange(isRunning, true)) return;
     const ScopeExit done([] { isRunning = false; });
@@ -42,6 +48,7 @@ void UiRebuild::Run() {
             if (graphic) Rebuild(*graphic);
         }
     }
+    Guarded(OnRebuilt());
 }
 
 std::int64_t UiRebuild::MeshCount() { return meshCount; }

@@ -17,6 +17,9 @@ public:
     // Raised when the size that a graphic would like to have may have changed.
     static Event<Graphic&>& OnLayoutDirty();
 
+    // Raised every frame, when everything is where it will be drawn.
+    static Event<>& OnRebuilt();
+
     // Does it all now, for code that cannot wait for the frame. Graphics that become dirty
     // meanwhile are rebuilt in the same run.
     static void Run();

@@ -1,4 +1,5 @@
 // A texture times the vertex colour, blended over what is behind it.
+#depth Off
 #include "shaders/vertex"
 
 #ifdef FRAGMENT

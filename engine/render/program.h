@@ -1,0 +1,33 @@
+// One variant of a shader, compiled for the device. For the renderer's own use.
+#pragma once
+
+#include "engine/render/device_objects.h"
+#include "engine/render/shader.h"
+
+namespace tarvo::engine {
+
+class Program {
+public:
+    struct Uniform {
+        PropertyId id;
+        int location;
+        unsigned type;
+        // For a vector that nobody sets.
+        Vector4 unset;
+    };
+
+    // Compiled on first use. Null if it does not compile, which is logged once for each shader.
+    static const Program* Of(const Shader& shader, const std::vector<std::string>& keywords,
+                             int pass);
+
+    // An Error with the compiler's message.
+    Program(const std::string& defines, const std::string& source);
+
+    DeviceName name;
+    std::vector<Uniform> uniforms;
+
+private:
+    void ListUniforms();
+};
+
+}  // namespace tarvo::engine

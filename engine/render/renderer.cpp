@@ -1,0 +1,77 @@
+#include "engine/render/renderer.h"
+
+#include "engine/reflect/class.h"
+#include "engine/scene/scene_object.h"
+
+namespace tarvo::engine {
+
+void Renderer::Describe(Class<Renderer>& c) {
+    const auto getBlock = [](Renderer& self) { return self.propertyBlock; };
+    const auto setBlock = [](Renderer& self, PropertyBlock& block) { self.propertyBlock = block; };
+    c.Base<Drawable>()
+        .Field("material", &Renderer::material_, kHidden)
+        .Property("material", &Renderer::OwnMaterial, &Renderer::SetSharedMaterial, kNotAuthored)
+        .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial,
+                  kNotAuthored)
+        .Method("GetPropertyBlock", getBlock)
+        .Method("SetPropertyBlock", setBlock);
+}
+
+std::shared_ptr<Material> Renderer::SharedMaterial() const {
+    return IsAlive(material_) ? material_ : nullptr;
+}
+
+void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    if (std::exchange(material_, material) != material) ownsMaterial_ = false;
+}
+
+const std::shared_ptr<Material>& Renderer::OwnMaterial() {
+    if (!std::exchange(ownsMaterial_, true) || !IsAlive(material_)) {
+        material_ = DrawnMaterial().Copy();
+    }
+    return material_;
+}
+
+void Renderer::Append(const Mesh& mesh, const Texture* texture,
+                      std::vector<DrawCall>& calls) const {
+    calls.push_back({&mesh, 0, mesh.GetGeometry().indices.size(), &DrawnMaterial(), texture,
+                     &propertyBlock, GetTransform().LocalToWorld()});
+}
+
+const Material& Renderer::DrawnMaterial() const {
+    static auto* const plain = new std::shared_ptr<Material>;
+    return IsAlive(material_) ? *material_ : *Material::Keep(*plain, "Unlit/Transparent");
+}
+
+void MeshFilter::Describe(Class<MeshFilter>& c) {
+    c.Base<Component>().Field("mesh", &MeshFilter::mesh);
+}
+
+void MeshRenderer::Describe(Class<MeshRenderer>& c) { c.Base<Renderer>(); }
+
+void MeshRenderer::AppendDrawCalls(std::vector<DrawCall>& calls) {
+    const auto* const filter = GetSceneObject().GetComponent<MeshFilter>();
+    if (filter && IsAlive(filter->mesh)) Append(*filter->mesh, nullptr, calls);
+}
+
+void SpriteRenderer::Describe(Class<SpriteRenderer>& c) {
+    c.Base<Renderer>()
+        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("color", &SpriteRenderer::color);
+}
+
+void SpriteRenderer::AppendDrawCalls(std::vector<DrawCall>& calls) {
+    if (!IsAlive(sprite) || !IsAlive(sprite->texture)) return;
+    const Vector2 low(sprite->padding.x, sprite->padding.y);
+    const Vector2 high = sprite->rect.Size() - Vector2(sprite->padding.z, sprite->padding.w);
+    const Rect rect = Rect::FromCorners((low - sprite->pivot) / sprite->pixelsPerUnit,
+                                        (high - sprite->pivot) / sprite->pixelsPerUnit);
+    const std::tuple shape(rect, ToColor32(color), sprite->OuterUv());
+    if (std::exchange(quadShape_, shape) != shape) {
+        quad_.Edit().Clear();
+        quad_.Edit().AddQuad(rect, ToColor32(color), sprite->OuterUv());
+    }
+    Append(quad_, sprite->texture.get(), calls);
+}
+
+}  // namespace tarvo::engine
