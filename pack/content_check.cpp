@@ -5,6 +5,7 @@
 #include "engine/content/bundle.h"
 #include "engine/content/json.h"
 #include "engine/content/object_template.h"
+#include "engine/reflect/type.h"
 
 namespace tarvo {
 namespace {

@@ -1,0 +1,225 @@
+#include <thread>
+
+#include "engine/reflect/class.h"
+#include "framework/core/lua_svr.h"
+#include "tests/support/fixture.h"
+
+namespace tarvo {
+namespace {
+
+enum class Gear { Low = 1, High = 4 };
+void Describe(Enum<Gear>& e) { e.Value("Low", Gear::Low).Value("High", Gear::High); }
+
+struct Machine : Component {
+    static void Describe(Class<Machine>& c) {
+        c.Base<Component>()
+            .Field("speed", &Machine::speed)
+            .Field("gear", &Machine::gear)
+            .Field("parts", &Machine::parts)
+            .Field("stash", &Machine::stash)
+            .Field("secret", &Machine::speed, kHidden)
+            .Field("built", &built)
+            .Callback("onAsk", &Machine::onAsk)
+            .Event("onRun", &Machine::onRun)
+            .Method("Run", [](Machine& self, int times) { self.onRun(times); })
+            .Method("Ask", [](Machine& self) { return self.onAsk("name"); })
+            .Static("Which", [](int) { return std::string("integer"); })
+            .Static("Which", [](float) { return std::string("number"); })
+            .Static("Which", [](std::string) { return std::string("string"); })
+            .Static("Which", [](const Bytes&) { return std::string("Bytes"); })
+            .Static("Which", [](int, Action<>) { return std::string("two"); })
+            .Static("Split", [](Vector2 v) { return std::tuple(v.x, v.y); })
+            .Static("Fail", []() -> void { throw Error("out of oil"); });
+    }
+
+    static inline int built = 0;
+    std::uint8_t speed = 0;
+    Gear gear = Gear::Low;
+    std::vector<std::string> parts;
+    Value stash;
+    Callback<int(const std::string&)> onAsk;
+    Event<int> onRun;
+};
+
+struct Robot : Machine {
+    static void Describe(Class<Robot>& c) { c.Base<Machine>(); }
+};
+
+struct BindingTest : EngineTest {
+    BindingTest() {
+        for (const Type* type : TypesOf<Gear, Machine, Robot>()) Host().vm->Bind(*type);
+        Lua("o = Engine.SceneObject('o') robot = o:AddComponent(Robot)");
+    }
+
+    Robot& TheRobot() { return *SceneObject::Find("o")->GetComponent<Robot>(); }
+};
+
+TEST_F(BindingTest, MembersAreInheritedAndAnObjectIsAlwaysTheSameValue) {
+    Lua(R"(
+        robot.speed, robot.gear, robot.parts, Robot.built = 7.0, Gear.High, {"arm", "leg"}, 2
+        assert(robot.speed == 7 and robot.gear == 4 and Machine.built == 2 and robot.secret == nil)
+        robot.parts[1] = "a copy"
+        assert(table.concat(robot.parts, ",") == "arm,leg")
+
+        local seen = {[robot] = true}
+        collectgarbage()
+        assert(seen[o:GetComponent(Machine)] and rawequal(robot.sceneObject.transform, o.transform))
+
+        for _, value in ipairs({{}, print, o, coroutine.running(), "text", 1.5, false}) do
+            robot.stash = value
+            assert(rawequal(robot.stash, value))
+        end
+    )");
+}
+
+TEST_F(BindingTest, OverloadsAreToldApartByCountThenType) {
+    Lua(R"(
+        assert(Machine.Which(1) == "integer" and Machine.Which(1.5) == "number")
+        assert(Machine.Which("a") == "string" and Machine.Which(Bytes("a")) == "Bytes")
+        assert(Machine.Which(1, print) == "two" and Machine.Which(1, nil) == "two")
+        local x, y = Machine.Split(Vector3(1, 2, 3))
+        assert(x == 1 and y == 2)
+    )");
+}
+
+TEST_F(BindingTest, AMistakeIsAnErrorThatNamesClassMemberAndArgument) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"robot:Run('x')", "test:1: Machine.Run: argument 1: expected integer, got string"},
+        {"robot:Run()", "argument 1: expected integer, got nothing"},
+        {"robot:Run(1, 2)", "expected the arguments (integer), got (number, number)"},
+        {"robot.Run(1)", "expected Machine as self, got number"},
+        {"robot.Run(io.stdout, 1)", "expected Machine as self, got userdata"},
+        {"Machine.Run(o, 1)", "expected Machine as self, got SceneObject"},
+        {"robot.speed = 256", "Machine.speed: expected integer from 0 to 255, got 256"},
+        {"robot.gear = 2", "expected Gear, got 2"},
+        {"robot.parts = {'a', 1}", "expected list of string"},
+        {"robot.parts = {a = 'a'}", "expected list of string"},
+        {"robot.sped = 1", "Robot has no field sped"},
+        {"robot.transform = nil", "Component.transform: it is read-only"},
+        {"robot.onRun:Add(1)", "expected function"},
+        {"Machine.Which({})", "(integer) or (number) or (string)"},
+        {"Machine.Fail()", "Machine.Fail: out of oil"},
+        {"Robot()", "Robot has no constructor"},
+        {"o:AddComponent(Gear)", "Gear is not a component"},
+        {"Engine.Destroy(o.transform)", "cannot be destroyed on its own"},
+        {"Vector2(1, 2).z = 1", "Vector2.z: there is no such field"},
+        {"return Vector2(1, 2) + 1", "argument 2: expected Vector2, got number"},
+    };
+    for (const auto& [source, message] : cases) EXPECT_THAT(LuaError(source), HasSubstr(message));
+}
+
+TEST_F(BindingTest, ADestroyedObjectKeepsItsFieldsAndLosesItsCallbacks) {
+    Lua(R"(
+        robot.speed, robot.onAsk = 3, function() end
+        Engine.Destroy(o)
+        assert(not Engine.IsAlive(robot) and not Engine.IsAlive(nil))
+    )");
+    RunFrames();
+    Lua("assert(robot.speed == 3 and o.name == 'o' and robot.onAsk == nil) Engine.Destroy(o)");
+    EXPECT_THAT(LuaError("return robot.transform"), HasSubstr("the Robot has been destroyed"));
+    EXPECT_THAT(LuaError("o:SetActive(true)"), HasSubstr("the SceneObject has been destroyed"));
+    EXPECT_THAT(LuaError("Engine.Instantiate(o)"), HasSubstr("a destroyed SceneObject"));
+}
+
+TEST_F(BindingTest, ACallbacksErrorIsLoggedAndNeverReachesItsCaller) {
+    Lua(R"(
+        local calls = ""
+        local function second(n) calls = calls .. n end
+        robot.onRun:Add(function() error("boom") end)
+        robot.onRun:Add(second)
+        robot:Run(1)
+        robot.onRun:Remove(second)
+        robot:Run(2)
+        assert(calls == "1")
+
+        robot.onAsk = function(what) robot.onAsk = nil collectgarbage() return #what end
+        assert(robot:Ask() == 4 and robot:Ask() == 0)
+    )");
+    const auto boom = testing::AllOf(HasSubstr("boom"), HasSubstr("stack traceback"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(boom, boom));
+    EXPECT_THAT(LuaError("robot.onAsk = function() return {} end robot:Ask()"),
+                HasSubstr("the result of a script function: expected integer, got table"));
+
+    Lua("robot.onAsk = function() return robot:Ask() end robot:Ask()");
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("overflow")));
+}
+
+TEST_F(BindingTest, HandlesThatOutliveTheirVmAreEmpty) {
+    Lua("robot.onAsk, robot.stash = function() return 1 end, {}");
+    CloseVm();
+    EXPECT_FALSE(TheRobot().onAsk);
+    EXPECT_EQ(TheRobot().onAsk(""), 0);
+    SetGlobal("robot", TheRobot());
+    Lua("assert(robot.stash == nil and robot.onAsk == nil)");
+}
+
+TEST_F(BindingTest, AFinaliserCannotReachAnObjectThatHasBeenCollected) {
+    Lua(R"(
+        do
+            local holder = setmetatable({}, {__gc = function(self) revived = self end})
+            holder.curve, holder.bytes = Bezier(Vector3(), Vector3()), Bytes("abc")
+        end
+        collectgarbage()
+        assert(not pcall(function() return revived.curve.length end))
+        assert(not pcall(function() return #revived.bytes end))
+    )");
+}
+
+using ThreadedBindingTest = BindingTest;
+
+TEST_F(ThreadedBindingTest, AHandleReleasedOnAnotherThreadIsLetGoWithTheNextTick) {
+    Lua("weak = setmetatable({{}}, {__mode = 'v'}) robot.stash = weak[1]");
+    std::jthread([held = std::exchange(TheRobot().stash, {})]() mutable { held = {}; }).join();
+    RunFrames();
+    Lua("collectgarbage() assert(weak[1] == nil)");
+}
+
+TEST_F(BindingTest, ValueTypesComputeAndAreCopiedAcrossTheBoundary) {
+    Lua(R"lua(
+        local v = 2 * Vector3(1, 2) - Vector3(-1, 0, 0)
+        assert(v == Vector3(3, 4, 0) and v.magnitude == 5 and v:Dot(-v) == -25 and v ~= Vector2(3, 4))
+        assert(tostring(v / 2) == "Vector3(1.5, 2, 0)")
+        assert(Quaternion.Euler(0, 0, 90) * Vector3(1, 0, 0) == Vector3(0, 1, 0))
+        assert(Color.Lerp(Color(1, 0, 0), Color.clear, 0.5).a == 0.5)
+
+        o.transform.localScale = v
+        v.x = 9
+        assert(o.transform.localScale.x == 3)
+        o.transform.sizeDelta = Vector2(10, 20)
+        assert(o.transform.rect.height == 20 and o.transform.rect.xMax == 5)
+
+        local b = Bytes("a\0c")
+        b[2] = 98
+        assert(#b == 3 and tostring(b) == "abc" and b[1] == 97 and b[4] == nil and b == Bytes("abc"))
+    )lua");
+}
+
+TEST_F(BindingTest, ModulesComeFromTheLoaderHookAndMayUseModule) {
+    Vm::loader = [](const std::string& name) -> std::optional<Bytes> {
+        if (name == "bad") return ToBytes("\nx = = 1");
+        if (name != "ui.bag") return std::nullopt;
+        return ToBytes("module(..., package.seeall) function Size() return tostring(3) end");
+    };
+    Lua("assert(require('ui.bag') == ui.bag and ui.bag.Size() == '3' and Size == nil)");
+    EXPECT_THAT(LuaError("require 'gone'"), HasSubstr("module 'gone' not found"));
+    EXPECT_THAT(LuaError("require 'bad'"), HasSubstr("bad:2:"));
+}
+
+TEST_F(BindingTest, TimersFireInOrderOnTheGameClockAndMayCancelThemselves) {
+    Lua(R"(
+        fired = ""
+        local every
+        every = Engine.Timer.Every(0.25, function()
+            fired = fired .. "e"
+            if #fired == 4 then Engine.Timer.Cancel(every) end
+        end)
+        Engine.Timer.After(0.3, function() fired = fired .. "a" end)
+    )");
+    RunSeconds(0.5);
+    EXPECT_EQ(Eval("fired"), "eae");
+    RunSeconds(2);
+    EXPECT_EQ(Eval("fired"), "eaee");
+}
+
+}  // namespace
+}  // namespace tarvo

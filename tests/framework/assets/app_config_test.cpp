@@ -1,0 +1,98 @@
+#include "framework/assets/app_config.h"
+
+#include <filesystem>
+
+#include "engine/base/files.h"
+#include "engine/reflect/class.h"
+#include "framework/assets/asset_bundle_path_define.h"
+#include "framework/assets/atlas_relative.h"
+#include "framework/assets/loader.h"
+#include "framework/core/script_file.h"
+#include "tests/support/test_app.h"
+
+namespace tarvo {
+namespace {
+
+struct AppConfigTest : EngineTest {
+    AppConfigTest() {
+        for (const TestApp* version : {&installed, &next})
+            version->Write("bundles/same.txt", "same");
+        installed.Write("bundles/changed.txt", "old");
+        installed.Write("bundles/dropped.txt", "old");
+        next.Write("bundles/changed.txt", "new");
+        next.Write("scripts/config/items.lua", "return {}");
+        installed.Install();
+        next.Pack();
+    }
+
+    std::string Update(const std::string& file) const { return next.folder.Path("update/" + file); }
+
+    TestApp installed;
+    TestApp next;
+    const std::string manifestFile = BundleFileName("appconfig");
+};
+
+TEST_F(AppConfigTest, ComparingListsWhatIsNewOrChangedAndAlwaysTheManifest) {
+    const auto other = Loader::BlockLoadAssetWithPath<AppConfig>(Update(manifestFile), "appconfig");
+    const std::string bundle = BundleFileName("changed");
+    const std::string script = ScriptFileName("config.items");
+    const AppConfigCompareResult result = AppConfig::instance->Compare(*other);
+    EXPECT_THAT(result.files, ElementsAre(bundle, script, manifestFile));
+    EXPECT_EQ(result.total,
+              std::ssize(ReadFile(Update(bundle))) + std::ssize(ReadFile(Update(script))) + 10000);
+    EXPECT_THAT(other->allLuaConfig, ElementsAre("config.items"));
+
+    Lua("local c = AppConfig.instance assert(c:Compare(c).total == 10000) c.depends.md5 = {}");
+    EXPECT_THAT(LuaError("AppConfig.instance:Compare(AppConfig.instance)"),
+                HasSubstr("differ in length"));
+}
+
+TEST_F(AppConfigTest, VerifyingNeedsOneManifestAndEveryListedFileWhole) {
+    next.folder.Write("update/sub/unlisted.ab", "ignored");
+    EXPECT_TRUE(AppConfig::VerifyAssets(Update("")));
+    EXPECT_FALSE(AppConfig::VerifyAssets(Update("sub")));
+
+    next.folder.Write("update/" + ScriptFileName("launcher"), "damaged");
+    EXPECT_FALSE(AppConfig::VerifyAssets(Update("")));
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(HasSubstr("File:27363f2534222e25.bytes md5 verify failed")));
+
+    std::filesystem::copy(Update(manifestFile), Update("sub"));
+    EXPECT_FALSE(AppConfig::VerifyAssets(Update("")));
+}
+
+TEST_F(AppConfigTest, AManifestThatPointsOutsideItselfCountsAsUnreadable) {
+    for (const std::string lists :
+         {R"("abs": ["../x.ab"])", R"("luas": ["a\\b.bytes"])", R"("luas": [".."])",
+          R"("abs": ["x.ab"], "info": [{"depend": [1]}])", R"("info": [null])"}) {
+        const Bytes json = ToBytes(R"({"type": "AppConfig", "depends": {)" + lists + "}}");
+        temp.Write("data/2a392e3938232f/" + manifestFile,
+                   AsText(WriteZip({{"appconfig.json", json}})));
+        AppConfig::Init();
+        EXPECT_EQ(AppConfig::instance, nullptr) << lists;
+        EXPECT_THAT(TakeErrors(), Contains("Can not read app config, app can not run any more!"));
+    }
+}
+
+TEST_F(AppConfigTest, TheChannelComesFromTheVersionFileAndIsKeptOnceKnown) {
+    installed.folder.Write("app/data/ver.txt", "[]");
+    EXPECT_THROW(AppConfig::GetChannel(), Error);
+    installed.folder.Write("app/data/ver.txt", R"({"channel": 3})");
+    EXPECT_EQ(AppConfig::GetChannel(), std::nullopt);
+    installed.folder.Write("app/data/ver.txt", "{}");
+    EXPECT_EQ(AppConfig::GetChannel(), "default");
+    installed.folder.Write("app/data/ver.txt", R"({"channel": "beta"})");
+    EXPECT_EQ(AppConfig::GetChannel(), "default");
+}
+
+TEST_F(AppConfigTest, ASpriteListedTwiceKeepsItsFirstAtlas) {
+    AtlasRelative table;
+    table.sprites = {"coin", "coin"};
+    table.atlasName = {"first", "second"};
+    table.InitMap();
+    EXPECT_EQ(table.GetAtlasName("coin"), "first");
+    EXPECT_THAT(TakeErrors(), ElementsAre("coin contains"));
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,89 @@
+#include "engine/base/files.h"
+#include "engine/content/bundle.h"
+#include "engine/content/sprite.h"
+#include "pack/atlas_packer.h"
+#include "tests/support/test_app.h"
+
+namespace tarvo {
+namespace {
+
+using PackerTest = EngineTest;
+
+TEST_F(PackerTest, TheSameSourcePacksToTheSameBytesInEveryTimeZone) {
+    const TestApp apps[2];
+    for (const TestApp& app : apps) {
+        setenv("TZ", &app == apps ? "America/New_York" : "Asia/Tokyo", 1);
+        app.Write("bundles/icons/a.png", SolidPng(3, 3, {1, 2, 3, 4}));
+        app.Write("bundles/Row.json", R"({"name": "Row"})");
+        app.Pack();
+    }
+    for (const char* output : {"app", "update"}) {
+        EXPECT_TRUE(ReadFolder(apps[0].folder.Path(output)) ==
+                    ReadFolder(apps[1].folder.Path(output)));
+    }
+    EXPECT_EQ(ReadFolder(apps[0].folder.Path("update")).size(), 5u)
+        << "two bundles, two tables, a script";
+}
+
+TEST_F(PackerTest, ARefusalNamesTheFileAndThePlaceAndWritesNothing) {
+    const std::string png = SolidPng(1, 1, {});
+    const struct {
+        const char* file;
+        std::string content;
+        const char* message;
+    } cases[] = {
+        {"app.json", R"({"name": "T"})", "app.json: \"version\" is required"},
+        {"app.json", R"({"name": "T", "verison": "1.0"})", "app.json: unknown key \"verison\""},
+        {"scripts/ui/bad.lua", "\nx = = 1", "scripts/ui/bad.lua:2:"},
+        {"bundles/A.json", "{\n\n}}", "bundles/A.json: parse error at line 3"},
+        {"bundles/A.json", R"({"rect": {"pivot": 1}})",
+         "bundles/A.json: rect.pivot: expected Vector2"},
+        {"bundles/A.json", R"({"components": [{"type": "Image", "sprite": {"asset": "gone"}}]})",
+         "components[0].sprite: there is no asset \"gone\""},
+        {"resources/A.json", R"({"components": [{"type": "Image", "sprite": {"asset": "taken"}}]})",
+         "resources/A.json: components[0].sprite: there is no asset"},
+        {"scene.json", R"({"chidlren": []})", "scene.json: unknown key"},
+        {"bundles/a.png", "text", "bundles/a.png: not a whole PNG"},
+        {"bundles/icons/a.txt", "text", "bundles/icons/a.txt: not a whole PNG"},
+        {"bundles/icons/taken.png", png, "another sprite or bundle is named \"taken\""},
+        {"bundles/taken.txt", "", "the name \"taken\" is taken"},
+        {"bundles/appconfig.txt", "", "the name \"appconfig\" is taken"},
+    };
+    for (const auto& [file, content, message] : cases) {
+        const TestApp app;
+        app.Write("bundles/taken.png", png);
+        app.Write(file, content);
+        const ProgramResult packed = app.TryPack();
+        EXPECT_EQ(packed.status, 1) << file;
+        EXPECT_THAT(packed.output, HasSubstr(message));
+        EXPECT_FALSE(FolderExists(app.folder.Path("app")));
+    }
+}
+
+TEST_F(PackerTest, AnAtlasKeepsEverySpriteWholeAcrossAsManyPagesAsItNeeds) {
+    Archive::Files pictures{{"0.png.meta", ToBytes(R"({"pivot": [0, 1]})")}};
+    const auto colorOf = [](int i) { return Color32{static_cast<std::uint8_t>(i), 0, 0, 255}; };
+    const auto sizeOf = [](int i) {
+        return i < 2 ? Vector2(1100, 1100) : Vector2(1 + i * 7 % 90, 1 + i * 13 % 70);
+    };
+    for (int i = 0; i < 40; ++i) {
+        pictures[std::to_string(i) + ".png"] =
+            ToBytes(SolidPng(sizeOf(i).x, sizeOf(i).y, colorOf(i)));
+    }
+    const auto bundle = std::make_shared<Bundle>(
+        Bundle::Index(Archive::InMemory(PackAtlas("all", pictures, ""), "")));
+    const auto atlas = std::static_pointer_cast<SpriteAtlas>(bundle->Load("all"));
+
+    EXPECT_EQ(atlas->pages.size(), 2u);
+    EXPECT_EQ(atlas->GetSprite("0")->pivot, Vector2(0, 1100));
+    for (int i = 0; i < 40; ++i) {
+        const Sprite& sprite = *atlas->GetSprite(std::to_string(i));
+        EXPECT_EQ(sprite.rect.Size(), sizeOf(i));
+        for (const Vector2 corner : {sprite.rect.Min() - 1.0f, sprite.rect.Max()}) {
+            EXPECT_EQ(sprite.texture->GetPicture().At(corner.x, corner.y), colorOf(i)) << i;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tarvo
