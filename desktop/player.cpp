@@ -11,6 +11,7 @@
 #include "desktop/desktop_ports.h"
 #include "engine/base/files.h"
 #include "engine/content/installed_app.h"
+#include "engine/render/display.h"
 #include "engine/scene/frame.h"
 #include "framework/app/all_types.h"
 #include "framework/core/prelude.h"
@@ -55,6 +56,7 @@ void Start(const PlayerOptions& options) {
     InstallDesktopPorts();
     Screen::Resize(options.width, options.height);
     if (options.fixedStep) Time::SetFixedStep(*options.fixedStep);
+    Display::Open();
     InstalledApp::BuildScene(0);
 }
 
@@ -70,6 +72,8 @@ void RunFrames(const PlayerOptions& options) {
     }
 }
 
+void SaveScreenshot(const std::string& path) { WriteFile(path, EncodePng(Display::ReadScreen())); }
+
 }  // namespace
 
 int Play(const PlayerOptions& options) {
@@ -78,6 +82,7 @@ int Play(const PlayerOptions& options) {
     const bool ran = Succeeds([&] {
         Start(options);
         RunFrames(options);
+        if (!options.screenshotFile.empty()) SaveScreenshot(options.screenshotFile);
     });
     Frame::Shutdown();
     UninstallDesktopPorts();

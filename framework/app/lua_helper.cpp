@@ -11,6 +11,7 @@
 #include "engine/http/url.h"
 #include "engine/ports/device.h"
 #include "engine/reflect/class.h"
+#include "engine/render/camera.h"
 #include "engine/scene/app.h"
 #include "framework/assets/app_config.h"
 #include "framework/core/cryptograph_helper.h"
@@ -129,6 +130,12 @@ void LuaHelper::CloseInput() { isCloseInput = true; }
 void LuaHelper::OpenInput() { isCloseInput = false; }
 
 void LuaHelper::ReStart() {
+    // In front of every other camera, it covers the scene while that is taken apart.
+    constexpr float kFrontDepth = 1000;
+    const SceneObject* const holder = SceneObject::Find("Main Camera");
+    if (Camera* camera = holder ? holder->GetComponent<Camera>() : nullptr) {
+        camera->depth = kFrontDepth;
+    }
     SingtonMng::Destroy();
     Scene::RequestLoad(0);
 }
