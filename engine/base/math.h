@@ -84,6 +84,14 @@ inline Vector3 MultiplyVector(const Matrix4& matrix, Vector3 vector) {
     return Vector3(matrix * Vector4(vector, 0));
 }
 
+struct Ray {
+    Vector3 At(float distance) const { return origin + direction * distance; }
+
+    Vector3 origin;
+    // Of length 1.
+    Vector3 direction;
+};
+
 // An axis-aligned rectangle, from its bottom left corner.
 struct Rect {
     float x = 0;

@@ -16,6 +16,22 @@ constexpr char32_t CombineSurrogates(char16_t high, char16_t low) {
     return 0x10000 + ((high - 0xD800u) << 10) + (low - 0xDC00u);
 }
 
+// The character with which a text, which is not empty, begins. A lone surrogate is itself.
+constexpr char32_t FirstCharacter(std::u16string_view units) {
+    const bool isPair = units.size() > 1 && IsHighSurrogate(units[0]) && IsLowSurrogate(units[1]);
+    return isPair ? CombineSurrogates(units[0], units[1]) : units[0];
+}
+
+constexpr int UnitCount(char32_t character) { return character > 0xFFFF ? 2 : 1; }
+
+inline void AppendCharacter(char32_t character, std::u16string& out) {
+    if (UnitCount(character) == 2) {
+        out += static_cast<char16_t>(0xD800 + ((character - 0x10000) >> 10));
+        character = 0xDC00 + (character & 0x3FF);
+    }
+    out += static_cast<char16_t>(character);
+}
+
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u16string_view units);
 

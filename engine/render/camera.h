@@ -9,14 +9,6 @@
 
 namespace tarvo::engine {
 
-struct Ray {
-    Vector3 At(float distance) const { return origin + direction * distance; }
-
-    Vector3 origin;
-    // Of length 1.
-    Vector3 direction;
-};
-
 // What a camera clears before it draws; Color includes the depth.
 enum class ClearMode { Color, Depth, Nothing };
 void Describe(Enum<ClearMode>& e);

@@ -1,0 +1,47 @@
+// An event that a template can wire to methods of components, besides the listeners that code adds:
+//
+//   "onClick": [{ "target": { "ref": "Panel", "type": "Bag" }, "method": "Close" }]
+//
+// The wired calls come first, and Clear leaves them in place.
+#pragma once
+
+#include "engine/base/event.h"
+#include "engine/reflect/convert.h"
+#include "engine/scene/component.h"
+
+namespace tarvo::engine {
+
+struct WiredCall : Object {
+    static void Describe(Class<WiredCall>& c);
+
+    // The method takes the event's arguments, or none. A failure is logged.
+    void Invoke(std::span<const Value> arguments) const;
+
+    Ref<Component> target;
+    std::string method;
+};
+
+template <class... Args>
+class WiredEvent : public Event<Args...> {
+public:
+    // `WiredEvent<>::Describe<&Button::onClick>(c, "onClick")`
+    template <auto Place, class T>
+    static void Describe(Class<T>& c, const char* name) {
+        c.Event(name, Place)
+            .Property(
+                name, [](T& owner) { return (owner.*Place).wired; },
+                [](T& owner, std::vector<WiredCall> calls) { (owner.*Place).wired = calls; },
+                kHidden);
+    }
+
+    void operator()(Args... args) const {
+        for (const WiredCall& call : wired) {
+            call.Invoke(std::array<Value, sizeof...(Args)>{ToValue(args)...});
+        }
+        Event<Args...>::operator()(args...);
+    }
+
+    std::vector<WiredCall> wired;
+};
+
+}  // namespace tarvo::engine

@@ -1,0 +1,56 @@
+#include "engine/ui/layout/layout_element.h"
+
+#include "engine/scene/scene_object.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout/layout_group.h"
+#include "engine/ui/watched_field.h"
+
+namespace tarvo::engine {
+namespace {
+
+void Override(float& size, float with) {
+    if (with >= 0) size = with;
+}
+
+}  // namespace
+
+LayoutSize MeasureElement(const Transform& element, int axis) {
+    LayoutSize size;
+    const auto* const image = element.GetSceneObject().GetComponent<Image>();
+    if (image && image->IsEnabled() && image->GetImageType() == ImageType::Simple) {
+        size.preferred = image->NativeSize()[axis];
+    }
+    for (const auto& component : element.GetSceneObject().Components()) {
+        auto* const source = dynamic_cast<ILayoutSource*>(component.get());
+        if (!source || !component->IsEnabled()) continue;
+        const LayoutSize asked = source->MeasureLayout(axis);
+        size = {std::max(size.min, asked.min), std::max(size.preferred, asked.preferred),
+                std::max(size.flexible, asked.flexible)};
+    }
+    const auto* const given = element.GetSceneObject().GetComponent<LayoutElement>();
+    if (given && given->IsEnabled()) {
+        Override(size.min, axis == 0 ? given->minWidth : given->minHeight);
+        Override(size.preferred, axis == 0 ? given->preferredWidth : given->preferredHeight);
+        Override(size.flexible, axis == 0 ? given->flexibleWidth : given->flexibleHeight);
+    }
+    size.preferred = std::max(size.preferred, size.min);
+    return size;
+}
+
+void LayoutElement::Describe(Class<LayoutElement>& c) {
+    using Self = LayoutElement;
+    c.Base<Component>();
+    DescribeWatched<&Self::ignoreLayout, &Self::SetDirty>(c, "ignoreLayout");
+    DescribeWatched<&Self::minWidth, &Self::SetDirty>(c, "minWidth");
+    DescribeWatched<&Self::minHeight, &Self::SetDirty>(c, "minHeight");
+    DescribeWatched<&Self::preferredWidth, &Self::SetDirty>(c, "preferredWidth");
+    DescribeWatched<&Self::preferredHeight, &Self::SetDirty>(c, "preferredHeight");
+    DescribeWatched<&Self::flexibleWidth, &Self::SetDirty>(c, "flexibleWidth");
+    DescribeWatched<&Self::flexibleHeight, &Self::SetDirty>(c, "flexibleHeight");
+}
+
+void LayoutElement::SetDirty() {
+    if (IsCreated()) LayoutGroup::MarkForRebuild(GetTransform());
+}
+
+}  // namespace tarvo::engine
