@@ -21,7 +21,8 @@ namespace tarvo::engine {
 using FormatArgument = std::variant<int, std::int64_t, float, double, std::string_view>;
 
 // An Error for a malformed format, or one that names an argument which is not there.
-std::string FormatComposite(std::string_view format, std::initializer_list<FormatArgument> arguments);
+std::string FormatComposite(std::string_view format,
+                            std::initializer_list<FormatArgument> arguments);
 
 // One value; the empty format is the plain form.
 std::string FormatNumber(const FormatArgument& value, std::string_view numberFormat = "");

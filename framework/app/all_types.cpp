@@ -28,8 +28,8 @@ namespace tarvo {
 
 TypeList EngineTableTypes() {
     TypeList all;
-    for (const TypeList& types : {SceneTypes(), ContentTypes(), ClipTypes(), InputTypes(), RenderTypes(),
-                                  AudioTypes(), VideoTypes(), UiTypes()}) {
+    for (const TypeList& types : {SceneTypes(), ContentTypes(), ClipTypes(), InputTypes(),
+                                  RenderTypes(), AudioTypes(), VideoTypes(), UiTypes()}) {
         all.insert(all.end(), types.begin(), types.end());
     }
     return all;

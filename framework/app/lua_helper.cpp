@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/animation/clip_player.h"
 #include "engine/base/files.h"
 #include "engine/base/random.h"
 #include "engine/base/utf.h"
@@ -119,6 +120,8 @@ void LuaHelper::Describe(Class<LuaHelper>& c) {
         .Static("SetQualityLevel",
                 [](int level, std::optional<bool>) { App::qualityLevel = level; })
         .Static("SetLayer", &SetLayer)
+        .Static("GetAnimationState",
+                [](ClipPlayer& player, std::string_view name) { return player.GetState(name); })
         .Static("DebugTime", [](const Value&) {});
     DescribeFiles(c);
     DescribeArithmetic(c);
