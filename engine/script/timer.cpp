@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/reflect/class.h"
+#include "engine/scene/time.h"
 
 namespace tarvo::engine {
 namespace {
@@ -19,12 +20,11 @@ struct Pending {
 // By ascending id.
 std::vector<Pending> timers;
 Timer::Id lastId = 0;
-double timerClock = 0;
 
 Timer::Id Add(double seconds, bool repeats, Action<> callback) {
     if (!(seconds >= 0)) throw Error("the time must be 0 or more");
     if (!callback) throw Error("a timer needs a function");
-    timers.push_back({++lastId, timerClock + seconds,
+    timers.push_back({++lastId, Time::Now() + seconds,
                       repeats ? std::optional(seconds) : std::nullopt, std::move(callback)});
     return lastId;
 }
@@ -44,22 +44,21 @@ void Timer::Cancel(Id id) {
     if (timer != timers.end() && timer->id == id) timer->callback = nullptr;
 }
 
-void Timer::Advance(double seconds) {
+void Timer::CallDue() {
     constexpr double kTolerance = 1e-6;
     static std::vector<std::pair<double, std::size_t>> due;
-    timerClock += seconds;
     std::erase_if(timers, [](const Pending& timer) { return !timer.callback; });
 
     due.clear();
     for (std::size_t i = 0; i < timers.size(); ++i) {
-        if (timers[i].due <= timerClock + kTolerance) due.emplace_back(timers[i].due, i);
+        if (timers[i].due <= Time::Now() + kTolerance) due.emplace_back(timers[i].due, i);
     }
     std::ranges::sort(due);
     for (const auto& [time, index] : due) {
         Pending& timer = timers[index];
         const Action<> callback =
             timer.interval ? timer.callback : std::exchange(timer.callback, {});
-        timer.due = std::max(time + timer.interval.value_or(0), timerClock);
+        timer.due = std::max(time + timer.interval.value_or(0), Time::Now());
         callback();
     }
 }

@@ -19,8 +19,8 @@ public:
     static Id Every(double seconds, Action<> callback);
     static void Cancel(Id id);
 
-    // Calls those that are due, the earliest first. Timers of a closed VM are dropped.
-    static void Advance(double seconds);
+    // The earliest first. Timers of a closed VM are dropped.
+    static void CallDue();
 };
 
 }  // namespace tarvo::engine

@@ -96,7 +96,7 @@ void LuaSvr::tick() {
             errorReported > 0 ? luaL_typename(vm->State(), errorReported) : "no value"));
     }
     vm->ReleaseQueued();
-    Timer::Advance(Time::DeltaTime());
+    Timer::CallDue();
 }
 
 void LuaSvr::Destroy() {

@@ -79,7 +79,7 @@ TEST_F(PackerTest, AnAtlasKeepsEverySpriteWholeAcrossAsManyPagesAsItNeeds) {
     for (int i = 0; i < 40; ++i) {
         const Sprite& sprite = *atlas->GetSprite(std::to_string(i));
         EXPECT_EQ(sprite.rect.Size(), sizeOf(i));
-        for (const Vector2 corner : {sprite.rect.Min() - 1.0f, sprite.rect.Max()}) {
+        for (const Vector2& corner : {sprite.rect.Min() - 1.0f, sprite.rect.Max()}) {
             EXPECT_EQ(sprite.texture->GetPicture().At(corner.x, corner.y), colorOf(i)) << i;
         }
     }

@@ -54,7 +54,7 @@ TEST(MathTest, RoundingGoesToEvenAndIsDefinedForEveryNumber) {
 }
 
 TEST(MathTest, EulerAnglesComeBackAsTheyWentIn) {
-    for (const Vector3 angles :
+    for (const Vector3& angles :
          {Vector3(0, 0, 0), {0, 0, 270}, {30, 200, 45}, {350, 10, 0}, {90, 40, 0}}) {
         EXPECT_LT(glm::distance(ToEuler(FromEuler(angles)), angles), 0.05f)
             << angles.x << " " << angles.z;
