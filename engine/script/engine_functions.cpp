@@ -30,8 +30,12 @@ Component* InstantiateComponent(const Component& original, Transform* parent) {
 
 void Wait::Describe(Class<Wait>&) {}
 
-Routine Wait::Begin() const {
-    if (seconds_) {
+Routine Wait::Begin() {
+    if (routine_) {
+        Routine routine = std::move(*routine_);
+        routine_.reset();
+        co_await routine;
+    } else if (seconds_) {
         co_await Seconds{*seconds_};
     } else {
         co_await EndOfFrame{};

@@ -15,11 +15,14 @@ public:
 
     // Without a time, for the end of the frame.
     explicit Wait(std::optional<double> seconds) : seconds_(seconds) {}
+    // For the end of a routine, which runs when this is first waited for.
+    explicit Wait(Routine routine) : routine_(std::move(routine)) {}
 
-    Routine Begin() const;
+    Routine Begin();
 
 private:
     std::optional<double> seconds_;
+    std::optional<Routine> routine_;
 };
 
 struct EngineFunctions {

@@ -1,5 +1,6 @@
 #include "framework/app/all_types.h"
 
+#include "engine/animation/types.h"
 #include "engine/audio/types.h"
 #include "engine/content/types.h"
 #include "engine/input/types.h"
@@ -27,8 +28,8 @@ namespace tarvo {
 
 TypeList EngineTableTypes() {
     TypeList all;
-    for (const TypeList& types : {SceneTypes(), ContentTypes(), InputTypes(), RenderTypes(),
-                                  AudioTypes(), VideoTypes(), UiTypes()}) {
+    for (const TypeList& types : {SceneTypes(), ContentTypes(), ClipTypes(), InputTypes(),
+                                  RenderTypes(), AudioTypes(), VideoTypes(), UiTypes()}) {
         all.insert(all.end(), types.begin(), types.end());
     }
     return all;

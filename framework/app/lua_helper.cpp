@@ -5,12 +5,14 @@
 #include <ctime>
 #include <filesystem>
 
+#include "engine/animation/clip_player.h"
 #include "engine/base/files.h"
 #include "engine/base/random.h"
 #include "engine/base/utf.h"
 #include "engine/http/url.h"
 #include "engine/ports/device.h"
 #include "engine/reflect/class.h"
+#include "engine/render/camera.h"
 #include "engine/scene/app.h"
 #include "framework/assets/app_config.h"
 #include "framework/core/cryptograph_helper.h"
@@ -118,6 +120,8 @@ void LuaHelper::Describe(Class<LuaHelper>& c) {
         .Static("SetQualityLevel",
                 [](int level, std::optional<bool>) { App::qualityLevel = level; })
         .Static("SetLayer", &SetLayer)
+        .Static("GetAnimationState",
+                [](ClipPlayer& player, std::string_view name) { return player.GetState(name); })
         .Static("DebugTime", [](const Value&) {});
     DescribeFiles(c);
     DescribeArithmetic(c);
@@ -136,6 +140,12 @@ void LuaHelper::OpenInput() {
 }
 
 void LuaHelper::ReStart() {
+    // In front of every other camera, it covers the scene while that is taken apart.
+    constexpr float kFrontDepth = 1000;
+    const SceneObject* const holder = SceneObject::Find("Main Camera");
+    if (Camera* camera = holder ? holder->GetComponent<Camera>() : nullptr) {
+        camera->depth = kFrontDepth;
+    }
     SingtonMng::Destroy();
     Scene::RequestLoad(0);
 }

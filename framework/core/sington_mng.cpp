@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "engine/reflect/class.h"
+#include "engine/tween/tweens.h"
 
 namespace tarvo {
 namespace {
@@ -64,6 +65,7 @@ void SingtonMng::SingtonInit() { GetSceneObject().MakePersistent(); }
 void SingtonMng::OnDestroy() {
     const auto root = map.find(typeid(SingtonMng));
     if (root == map.end() || root->second != Ref<Component>(this)) return;
+    Tweens::CancelAll();
     const std::lock_guard lock(destroyEventMutex);
     destroyEvent();
     map.clear();

@@ -2,9 +2,10 @@
 
 #include "engine/reflect/class.h"
 #include "framework/core/prelude.h"
+#include "framework/scene/spine_ctrl.h"
 
 namespace tarvo {
 
-TypeList SceneViewTypes() { return TypesOf<>(); }
+TypeList SceneViewTypes() { return TypesOf<SkeletonGraphic, BoneFollower, SpineCtrl>(); }
 
 }  // namespace tarvo

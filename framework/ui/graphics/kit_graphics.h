@@ -1,0 +1,102 @@
+// The kit's basic graphics. All but the empty one draw with the special material that their gray
+// mode, split alpha, self mask and pixel mask call for.
+#pragma once
+
+#include "engine/ui/image.h"
+#include "framework/ui/graphics/vantu_controller.h"
+
+namespace tarvo {
+
+// Draws nothing; it is there to be hit.
+class TEmptyGraphic : public Graphic {
+public:
+    static void Describe(Class<TEmptyGraphic>& c);
+
+    void UpdateMaterial() override {}
+    void UpdateGeometry() override {}
+    void FillMesh(MeshBuilder& mesh) override { mesh.Clear(); }
+};
+
+// A kit graphic whose opacity may be in a second texture.
+template <class BaseGraphic>
+class WithAlphaTex : public Controlled<BaseGraphic> {
+public:
+    std::shared_ptr<Texture> AlphaTex() const { return _alphaTex; }
+
+    void SetAlphaTex(std::shared_ptr<Texture> texture) {
+        this->ctrl.ChangeAlphaTex(texture, _alphaTex);
+        _alphaTex = std::move(texture);
+    }
+
+    // An assigned material goes first.
+    std::shared_ptr<Material> GetMaterial() const override {
+        const std::shared_ptr<Material> assigned = this->AssignedMaterial();
+        return assigned ? assigned : this->ctrl.MaterialOr(TEffectUtils::DefaultGraphicMaterial());
+    }
+
+    void OnCreate() override {
+        BaseGraphic::OnCreate();
+        this->ctrl.OnCreate(_alphaTex);
+    }
+
+protected:
+    template <class T>
+    static void DescribeShared(Class<T>& c);
+
+    std::shared_ptr<Texture> _alphaTex;
+};
+
+// A base for graphics that fill their own mesh. It is no IGrayable: a gray panel passes it by.
+class TGraphic : public WithAlphaTex<Graphic> {
+public:
+    static void Describe(Class<TGraphic>& c);
+
+    std::shared_ptr<Texture> GetTexture() const { return _texture; }
+    void SetTexture(std::shared_ptr<Texture> texture);
+    void ChangeGray(int gray) { ctrl.ChangeGray(gray); }
+
+    // Whatever material is assigned.
+    std::shared_ptr<Material> GetMaterial() const override;
+    std::shared_ptr<Texture> MainTexture() const override;
+    void FillMesh(MeshBuilder& mesh) override { mesh.Clear(); }
+
+private:
+    std::shared_ptr<Texture> _texture;
+};
+
+class TXImage : public WithAlphaTex<Image>, public IGrayable {
+public:
+    static void Describe(Class<TXImage>& c);
+
+    // Unlike the base image's, this takes the sprite's alpha texture along.
+    void SetSprite(std::shared_ptr<Sprite> sprite);
+    void ChangeGray(int gray) final { ctrl.ChangeGray(gray); }
+
+    void FillMesh(MeshBuilder& mesh) override;
+    void OnCreate() override;
+
+    // Its alpha cuts the image out. Read at creation.
+    std::shared_ptr<Texture> selfMask;
+    std::optional<std::string> editorSpriteName;
+    // The sprite fills the left, or the bottom, half and its mirror image the other.
+    bool flipLR = false;
+    bool flipBT = false;
+
+protected:
+    void OnSpriteBound() override;
+};
+
+class TRawImage : public WithAlphaTex<RawImage>, public IGrayable {
+public:
+    static void Describe(Class<TRawImage>& c);
+
+    void ChangeGray(int gray) final { ctrl.ChangeGray(gray); }
+
+    void FillMesh(MeshBuilder& mesh) override;
+    void OnCreate() override;
+
+    // Its alpha cuts the image out. Read at creation.
+    std::shared_ptr<Texture> selfMask;
+};
+
+}  // namespace tarvo

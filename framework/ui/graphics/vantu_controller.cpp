@@ -1,0 +1,75 @@
+#include "framework/ui/graphics/vantu_controller.h"
+
+#include "framework/ui/graphics/t_pixel_mask.h"
+
+namespace tarvo {
+
+template <class Fact>
+void VantuController::Switch(Fact& fact, Fact value) {
+    RemoveMaterail();
+    fact = std::move(value);
+    AddMaterial();
+}
+
+void VantuController::OnCreate(std::shared_ptr<Texture> alphaTexture) {
+    ChangeAlphaTex(std::move(alphaTexture), nullptr);
+    isNeedCheckOnEnable = true;
+}
+
+void VantuController::OnEnable() {
+    if (std::exchange(isNeedCheckOnEnable, false)) UpdateParent();
+}
+
+void VantuController::OnParentChanged() {
+    if (obj.IsActiveAndEnabled()) {
+        UpdateParent();
+    } else {
+        isNeedCheckOnEnable = true;
+    }
+}
+
+void VantuController::ChangeGray(int newGray) {
+    if (newGray != gray) Switch(gray, newGray);
+}
+
+void VantuController::SetSDF(bool v) {
+    if (v != isSDF) Switch(isSDF, v);
+}
+
+void VantuController::ChangeAlphaTex(std::shared_ptr<Texture> value,
+                                     const std::shared_ptr<Texture>& oldValue) {
+    if (value != oldValue || !IsAlive(oldValue)) Switch(alphaTex, std::move(value));
+}
+
+void VantuController::UpdateParent() {
+    if (!obj.GetTransform().Parent()) return;
+    TPixelMask* const nearest = TEffectUtils::GetComonentInParent<TPixelMask>(obj.GetSceneObject());
+    if (nearest == mask.Get() && isMasked_ == (nearest != nullptr)) return;
+    Switch(mask, Ref<TPixelMask>(nearest));
+}
+
+void VantuController::AddMaterial() {
+    if (specialMaterial) RemoveMaterail();
+    user_ = obj.GetSceneObject();
+    isMasked_ = static_cast<bool>(mask);
+    if (IsAlive(customMaterial)) {
+        const std::string id = std::to_string(customMaterial->InstanceId());
+        specialMaterial = std::make_shared<GUIMaterialData>(GUIMaterialData{id, customMaterial});
+    } else {
+        specialMaterial = TEffectUtils::GetGraphicMaterial(*user_, alphaTex, mask.Get(), gray,
+                                                           isSpine, _mainTex, isSDF, selfMaskTex);
+    }
+    if (std::exchange(ownerHasSpecial_, specialMaterial != nullptr) || specialMaterial) {
+        UpdateMatEvent();
+    }
+    if (mask) mask->HandleMat(specialMaterial);
+}
+
+void VantuController::RemoveMaterail() {
+    if (!specialMaterial) return;
+    TEffectUtils::ClearMaterial(user_, specialMaterial);
+    if (mask) mask->RemoveMat(specialMaterial);
+    specialMaterial = nullptr;
+}
+
+}  // namespace tarvo
