@@ -181,6 +181,15 @@ bool Vm::RunModule(const std::string& module) {
     return CallLogged(L, 1, 0);
 }
 
+void Vm::SetGlobal(const char* name, const Value& value) {
+    lua_State* const L = State();
+    const StackGuard guard(L);
+    lua_pushglobaltable(L);
+    lua_pushstring(L, name);
+    Push(L, value);
+    lua_rawset(L, -3);
+}
+
 void Vm::ReleaseQueued() {
     lua_State* const L = State();
     const std::lock_guard lock(link_->mutex);

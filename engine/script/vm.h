@@ -52,6 +52,8 @@ public:
     bool Run(std::string_view source) { return Run(AsBytes(source), "text"); }
     bool RunModule(const std::string& module);
 
+    void SetGlobal(const char* name, const Value& value);
+
     // Lets go of the script values whose handles have been released since the last call.
     void ReleaseQueued();
 

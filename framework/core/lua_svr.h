@@ -45,6 +45,9 @@ public:
     // Also closes the VM.
     ~LuaSvr();
 
+    // Null before start-up has made one, and during a restart.
+    static std::shared_ptr<Vm> RunningVm() { return lgo ? lgo->state : nullptr; }
+
     // Everything up to a VM that is ready for scripts. The binders run in their order.
     void BlockInit(const std::vector<Binder>& binders);
     void tick();

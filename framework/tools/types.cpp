@@ -1,10 +1,15 @@
 #include "framework/tools/types.h"
 
 #include "engine/reflect/class.h"
-#include "framework/core/prelude.h"
+#include "framework/tools/gm_password_check.h"
+#include "framework/tools/gm_plugin.h"
+#include "framework/tools/gm_widgets.h"
 
 namespace tarvo {
 
-TypeList ToolTypes() { return TypesOf<>(); }
+TypeList ToolTypes() {
+    return TypesOf<GMPlugin, GMPasswordCheck, GMPluginBtnAction, GMPluginDropdown,
+                   GMPluginInputAction, GMPluginToggleAction>();
+}
 
 }  // namespace tarvo

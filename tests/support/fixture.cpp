@@ -132,9 +132,7 @@ std::string EngineTest::LuaError(std::string_view source) {
 }
 
 void EngineTest::SetGlobal(const char* name, Object& object) {
-    lua_State* const L = Host().vm->State();
-    Push(L, Value::Borrow(object));
-    lua_setglobal(L, name);
+    Host().vm->SetGlobal(name, Value::Borrow(object));
 }
 
 std::vector<std::string> EngineTest::Take(LogType type) {
