@@ -1,0 +1,148 @@
+#include "engine/render/painter.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/app.h"
+#include "engine/ui/alpha_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rebuild.h"
+#include "tests/support/allocations.h"
+#include "tests/support/pixels.h"
+
+namespace tarvo {
+namespace {
+
+class CanvasTest : public PixelTest {
+protected:
+    Image& AddBox(Color32 color, Rect rect = {0, 0, 100, 100}, const Component* parent = nullptr) {
+        auto& image = Add<Image>(rect, parent);
+        image.SetColor(ToColor(color));
+        return image;
+    }
+};
+
+struct Meddler final : Graphic {
+    void FillMesh(MeshBuilder&) override { victim->SetVerticesDirty(); }
+    Ref<Graphic> victim;
+};
+
+TEST_F(CanvasTest, TheReferenceSizeJustFitsTheScreen) {
+    canvas->referenceSize = {750, 1500};
+    Screen::Resize(200, 300);
+    AddBox(kRed, {500, 750, 500, 750});
+    const Picture shot = Shot();
+    EXPECT_EQ(canvas->GetTransform().GetRect().Size(), Vector2(1000, 1500));
+    EXPECT_THAT(shot.At(100, 150), Shows(kRed));
+    EXPECT_THAT(shot.At(199, 299), Shows(kRed));
+    EXPECT_THAT(shot.At(99, 150), Shows(kBlack));
+}
+
+TEST_F(CanvasTest, DrawingAndHitsFollowTheHierarchyAndTheSortingOrders) {
+    Image& first = AddBox(kRed);
+    Image& second = AddBox(kGreen);
+    const auto expectOnTop = [&](Image& image) {
+        EXPECT_THAT(Shot().At(50, 50), Shows(ToColor32(image.GetColor())));
+        EXPECT_EQ(Canvas::GraphicAt({50, 50}), &image);
+    };
+    expectOnTop(second);
+    first.GetTransform().SetAsLastSibling();
+    expectOnTop(first);
+    auto& inner = second.GetSceneObject().AddComponent<Canvas>();
+    expectOnTop(second);
+    inner.sortingOrder = -1;
+    expectOnTop(first);
+    DestroyNow(first.GetSceneObject());
+    expectOnTop(second);
+    canvas->SetEnabled(false);
+    EXPECT_THAT(Shot().At(50, 50), Shows(kBlack));
+    EXPECT_EQ(Canvas::GraphicAt({50, 50}), nullptr);
+}
+
+TEST_F(CanvasTest, OnACameraItSortsAmongRenderersAndIsHitWhereItIsDrawn) {
+    auto& camera = SceneObject::Create("Eye").AddComponent<Camera>();
+    camera.GetTransform().SetEulerAngles({0, 30, 10});
+    canvas->SetCamera(&camera);
+    Image& box = AddBox(kRed, {50, 0, 50, 50});
+    auto& effect = Add<SpriteRenderer>({50, 0, 50, 50});
+    effect.sprite = Sprite::Of(TextureOf(1, {kGreen}));
+    effect.sprite->pixelsPerUnit = 0.1f;
+
+    effect.sortingOrder = -1;
+    EXPECT_THAT(Shot().At(75, 25), Shows(kRed));
+    effect.sortingOrder = 1;
+    EXPECT_THAT(Shot().At(75, 25), Shows(kGreen));
+    EXPECT_EQ(Canvas::GraphicAt({51, 49}), &box);
+    EXPECT_EQ(Canvas::GraphicAt({49, 49}), nullptr);
+}
+
+TEST_F(CanvasTest, AlphaGroupsAndTintsMultiplyWithoutARebuild) {
+    auto& outer = Add<AlphaGroup>();
+    Image& box = AddBox(kWhite, {0, 0, 100, 100}, &outer);
+    RunFrames();
+    const auto rebuilt = UiRebuild::MeshCount();
+    outer.SetAlpha(0.5f);
+    box.GetSceneObject().AddComponent<AlphaGroup>().SetAlpha(0.5f);
+    box.SetTint({1, 0, 1, 1});
+    EXPECT_THAT(Shot().At(50, 50), Shows({64, 0, 64, 255}));
+    EXPECT_EQ(UiRebuild::MeshCount(), rebuilt);
+    outer.blocksRaycasts = false;
+    EXPECT_EQ(Canvas::GraphicAt({50, 50}), nullptr);
+}
+
+TEST_F(CanvasTest, ASlicedImageKeepsItsBorderAndShrinksItWhenTooSmall) {
+    std::vector pixels(9, kRed);
+    pixels[4] = kGreen;
+    const auto sprite = Sprite::Of(TextureOf(3, pixels));
+    sprite->border = Vector4(1);
+    sprite->pixelsPerUnit = 10;
+    auto& image = Add<Image>();
+    image.SetSprite(sprite);
+    image.SetImageType(ImageType::Sliced);
+    const Picture shot = Shot();
+    EXPECT_THAT(shot.At(9, 50), Shows(kRed));
+    EXPECT_THAT(shot.At(10, 89), Shows(kGreen));
+    EXPECT_THAT(shot.At(50, 90), Shows(kRed));
+
+    image.GetTransform().SetSizeDelta({10, 100});
+    EXPECT_THAT(Shot().At(50, 50), Shows(kRed));
+    EXPECT_THAT(Shot().At(56, 50), Shows(kBlack));
+}
+
+TEST_F(CanvasTest, ALateSpriteShowsNothingUntilItsAtlasIsThere) {
+    Add<Image>().SetSprite(SpriteAtlas::LateSprite("icons", "gem"));
+    EXPECT_THAT(Shot().At(50, 50), Shows(kBlack));
+    const auto atlas = std::make_shared<SpriteAtlas>();
+    atlas->sprites["gem"] = Sprite::Of(TextureOf(1, {kBlue}));
+    SpriteAtlas::SetProvider([&](const std::string&, SpriteAtlas::Delivery give) { give(atlas); });
+    EXPECT_THAT(Shot().At(50, 50), Shows(kBlue));
+}
+
+TEST_F(CanvasTest, ManyImagesAreOneDrawCallAndOnlyWhatChangesIsRebuilt) {
+    std::vector<Image*> boxes;
+    for (int i = 0; i < 2000; ++i) boxes.push_back(&AddBox(kRed, {0, 0, 10, 10}));
+    Shot();
+    const auto calls = Painter::DrawCallCount();
+    const auto rebuilt = UiRebuild::MeshCount();
+    EXPECT_EQ(AllocationsOf([] { RunFrames(); }), 0);
+    EXPECT_EQ(Painter::DrawCallCount(), calls + 1);
+
+    boxes[7]->GetTransform().SetAnchoredPosition({50, 50});
+    EXPECT_THAT(Shot().At(50, 50), Shows(kRed));
+    EXPECT_EQ(UiRebuild::MeshCount(), rebuilt);
+    boxes[7]->SetColor(ToColor(kGreen));
+    EXPECT_THAT(Shot().At(50, 50), Shows(kGreen));
+    EXPECT_EQ(UiRebuild::MeshCount(), rebuilt + 1);
+}
+
+TEST_F(CanvasTest, WhatARebuildDirtiesIsRebuiltInTheSameFrameButNotForEver) {
+    Image& box = AddBox(kRed);
+    auto& meddler = Add<Meddler>();
+    meddler.victim = box;
+    RunFrames();
+    EXPECT_EQ(UiRebuild::MeshCount(), 3);
+    meddler.victim = meddler;
+    meddler.SetVerticesDirty();
+    RunFrames();
+    EXPECT_LT(UiRebuild::MeshCount(), 20);
+}
+
+}  // namespace
+}  // namespace tarvo
