@@ -7,5 +7,7 @@ set(GENIUS_NUMBER 0x5A17C3E9 CACHE STRING "Mixed into the link cipher's key; the
 set(PRE_SHAKE_SEED 0x1D4F8B26 CACHE STRING "Keys the link cipher before the greeting")
 set(MAX_FRAME_LENGTH 16777216 CACHE STRING "The longest frame, in bytes, that a link accepts")
 set(SCRIPT_CONSOLE_PORT 13214 CACHE STRING "The loopback port of the script console")
+set(CRASH_AGENT_ANDROID_ID "0000000000" CACHE STRING "The crash service's id of the Android build")
+set(CRASH_AGENT_IOS_ID "0000000000" CACHE STRING "The crash service's id of the iOS build")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h @ONLY)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <stdexcept>
+#include <string>
 
 namespace tarvo::engine {
 
@@ -10,5 +11,15 @@ class Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// Gives what `step` gives. What it throws is thrown again with `subject`, a file say, in front.
+template <class Step>
+auto NamingFailure(const std::string& subject, Step&& step) {
+    try {
+        return step();
+    } catch (const std::exception& failure) {
+        throw Error(subject + ": " + failure.what());
+    }
+}
 
 }  // namespace tarvo::engine

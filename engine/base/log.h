@@ -35,4 +35,16 @@ void Guarded(Step&& step) {
     }
 }
 
+// For an operation that reports its failure as false and an error line.
+template <class Step>
+bool Succeeds(Step&& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& failure) {
+        Log::Error(failure.what());
+        return false;
+    }
+}
+
 }  // namespace tarvo::engine

@@ -128,6 +128,18 @@ bool Archive::Has(const std::string& name) const {
 
 std::string Archive::PathOf(const std::string& name) const { return JoinPath(origin_, name); }
 
+std::optional<std::string> Archive::MainFileOf(const std::string& name) const {
+    for (auto dot = name.find('.'); dot != std::string::npos; dot = name.find('.', dot + 1)) {
+        if (Has(name.substr(0, dot))) return name.substr(0, dot);
+    }
+    return std::nullopt;
+}
+
+std::string AssetNameOf(const std::string& file) {
+    const bool hasExtension = FileNameOf(file).find('.') != std::string_view::npos;
+    return hasExtension ? file.substr(0, file.rfind('.')) : file;
+}
+
 Archive::Files ReadFolder(const std::string& path) {
     namespace fs = std::filesystem;
     Archive::Files files;

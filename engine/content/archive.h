@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ public:
     // An Error for a file that is missing or damaged.
     virtual Bytes Read(const std::string& name) const = 0;
 
+    // A sidecar is a file whose name is another's followed by a dot and more, as "panel.png.meta"
+    // is. Gives that other file; nothing for a file that stands by itself.
+    std::optional<std::string> MainFileOf(const std::string& name) const;
+
     // Where a file is, as an error should say it.
     std::string PathOf(const std::string& name) const;
 
@@ -35,6 +40,9 @@ protected:
     std::string origin_;
     std::vector<std::string> names_;
 };
+
+// A file's name without its extension.
+std::string AssetNameOf(const std::string& file);
 
 // Every file under a folder, but for those whose names begin with a dot.
 Archive::Files ReadFolder(const std::string& path);

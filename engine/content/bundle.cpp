@@ -26,16 +26,6 @@ std::shared_ptr<Bundle>& BuiltIn() {
     return *bundle;
 }
 
-// Gives what `step` gives. What it throws is thrown again with the file's path in front.
-template <class Step>
-auto NamingFile(const Archive& archive, const std::string& file, Step step) {
-    try {
-        return step();
-    } catch (const std::exception& failure) {
-        throw Error(fmt::format("{}: {}", archive.PathOf(file), failure.what()));
-    }
-}
-
 // Gives what `step` gives, or logs what it throws and gives null.
 template <class Step>
 auto OrLoggedNull(Step step) -> decltype(step()) {
@@ -52,17 +42,9 @@ PreparedAsset Prepare(const Archive& archive, const std::string& name, const std
         const std::string beside = file + std::string(suffix);
         return archive.Has(beside) ? std::optional(archive.Read(beside)) : std::nullopt;
     };
-    return NamingFile(archive, file, [&] {
+    return NamingFailure(archive.PathOf(file), [&] {
         return FormatOf(file)({name, archive.PathOf(file), archive.Read(file), sidecar});
     });
-}
-
-// A sidecar is a file whose name is another's followed by a dot and more.
-bool IsSidecar(const Archive& archive, const std::string& file) {
-    for (auto dot = file.find('.'); dot != std::string::npos; dot = file.find('.', dot + 1)) {
-        if (archive.Has(file.substr(0, dot))) return true;
-    }
-    return false;
 }
 
 void DestroyAsset(Object& object) {
@@ -74,15 +56,14 @@ void DestroyAsset(Object& object) {
 
 Bundle::Index::Index(std::shared_ptr<const Archive> files) : archive(std::move(files)) {
     for (const std::string& file : archive->Names()) {
-        if (file.ends_with('/') || IsSidecar(*archive, file)) continue;
-        const bool hasExtension = FileNameOf(file).find('.') != std::string_view::npos;
-        const std::string name = hasExtension ? file.substr(0, file.rfind('.')) : file;
+        if (file.ends_with('/') || archive->MainFileOf(file)) continue;
+        const std::string name = AssetNameOf(file);
         if (const auto [first, added] = fileOf.emplace(name, file); !added) {
             throw Error(fmt::format("{}: \"{}\" is the name of {} already", archive->PathOf(file),
                                     name, first->second));
         }
         if (!file.ends_with(".atlas")) continue;
-        NamingFile(*archive, file, [&] {
+        NamingFailure(archive->PathOf(file), [&] {
             for (std::string& sprite : SpriteNamesOfAtlas(archive->Read(file)))
                 atlasOf[sprite] = name;
         });
@@ -92,7 +73,8 @@ Bundle::Index::Index(std::shared_ptr<const Archive> files) : archive(std::move(f
 void Bundle::Describe(Class<Bundle>& c) {
     c.Method("Contains", &Bundle::Contains)
         .Method("GetAllAssetNames", &Bundle::AssetNames)
-        .Method("LoadAsset", &Bundle::Load);
+        .Method("LoadAsset", &Bundle::Load)
+        .Method("Close", &Bundle::Close);
 }
 
 Bundle::Bundle(Index index) : index_(std::move(index)) { OpenBundles().push_back(this); }
@@ -119,6 +101,10 @@ std::vector<std::string> Bundle::AssetNames() const {
     std::vector<std::string> names;
     for (const auto& entry : index_.fileOf) names.push_back(entry.first);
     return names;
+}
+
+std::vector<std::string> Bundle::NeedsOf(const std::string& name) const {
+    return Prepare(*index_.archive, name, index_.fileOf.at(name)).needs;
 }
 
 std::shared_ptr<Object> Bundle::Load(const std::string& name, const Type* type) {
@@ -151,7 +137,7 @@ const Bundle::Objects& Bundle::ObjectsOf(const std::string& name) {
     const std::string& file = index_.fileOf.at(name);
     auto ready = prepared_.extract(name);
     const PreparedAsset prepared = ready ? ready.mapped() : Prepare(*index_.archive, name, file);
-    Objects objects = NamingFile(*index_.archive, file, [&] {
+    Objects objects = NamingFailure(index_.archive->PathOf(file), [&] {
         return prepared.finish(
             [this](const AssetReference& other) { return Resolve(other, this); });
     });
@@ -252,13 +238,14 @@ void Resources::Describe(Class<Resources>& c) {
      }).Static("LoadAll", &LoadAll);
 }
 
-void Resources::Mount(std::shared_ptr<const Archive> files) {
+Bundle& Resources::Mount(std::shared_ptr<const Archive> files) {
     const auto unmount = [] {
         if (const auto old = std::exchange(BuiltIn(), nullptr)) old->Close(true);
     };
     unmount();
     BuiltIn() = std::make_shared<Bundle>(Bundle::Index(std::move(files)));
     Frame::Listen(FramePhase::Shutdown, unmount);
+    return *BuiltIn();
 }
 
 std::shared_ptr<Object> Resources::Load(const std::string& name, const Type* type) {

@@ -39,6 +39,8 @@ public:
 
     bool Contains(std::string_view name) const;
     std::vector<std::string> AssetNames() const;
+    // The assets that one of this bundle's names directly.
+    std::vector<std::string> NeedsOf(const std::string& name) const;
 
     // Null if there is no asset of that name and type; without a type any will do. One that cannot
     // be read is logged and gives null.
@@ -76,7 +78,7 @@ class Resources {
 public:
     static void Describe(Class<Resources>& c);
 
-    static void Mount(std::shared_ptr<const Archive> files);
+    static Bundle& Mount(std::shared_ptr<const Archive> files);
 
     // Names include their folders: "shaders/blur". Null as for Bundle::Load.
     static std::shared_ptr<Object> Load(const std::string& name, const Type* type = nullptr);

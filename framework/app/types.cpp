@@ -1,10 +1,12 @@
 #include "framework/app/types.h"
 
 #include "engine/reflect/class.h"
-#include "framework/core/prelude.h"
+#include "framework/app/lua_helper.h"
+#include "framework/app/orvex_entry.h"
+#include "framework/app/tarvo_begin.h"
 
 namespace tarvo {
 
-TypeList AppTypes() { return TypesOf<>(); }
+TypeList AppTypes() { return TypesOf<TarvoBegin, OrvexEntry, LuaHelper>(); }
 
 }  // namespace tarvo

@@ -12,17 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <class Step>
-bool Succeeds(Step step) {
-    try {
-        step();
-        return true;
-    } catch (const std::exception& failure) {
-        Log::Error(failure.what());
-        return false;
-    }
-}
-
 void DeleteFilesUnder(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {

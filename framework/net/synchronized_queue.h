@@ -26,6 +26,14 @@ public:
         return first;
     }
 
+    // For a queue that one thread alone takes from.
+    T Await() {
+        std::unique_lock lock(mutex_);
+        pushed_.wait(lock, [this] { return !items_.empty(); });
+        lock.unlock();
+        return *Pop();
+    }
+
     void Clear() {
         const std::lock_guard lock(mutex_);
         items_.clear();

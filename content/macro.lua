@@ -1,0 +1,1 @@
+-- Runs before the launcher, for globals that tell one build of a game from another.

@@ -1,0 +1,90 @@
+#include "desktop/player.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include "desktop/desktop_device.h"
+#include "desktop/desktop_ports.h"
+#include "engine/base/files.h"
+#include "engine/content/installed_app.h"
+#include "engine/scene/frame.h"
+#include "framework/app/all_types.h"
+#include "framework/core/prelude.h"
+#include "framework/platform/main_task_dispatcher.h"
+
+namespace tarvo {
+namespace {
+
+volatile std::sig_atomic_t interrupted = 0;
+
+// The first interrupt quits in order; a second one ends a script that hangs.
+void HandleSignals() {
+    std::signal(SIGPIPE, SIG_IGN);
+    for (const int number : {SIGINT, SIGTERM}) {
+        std::signal(number, [](int received) {
+            interrupted = received;
+            std::signal(received, SIG_DFL);
+        });
+    }
+}
+
+std::string DefaultDataFolder() {
+    const char* const dataHome = std::getenv("XDG_DATA_HOME");
+    const char* const home = std::getenv("HOME");
+    if (!(dataHome && *dataHome) && !home) throw Error("there is no home folder: give --data");
+    std::string name = App::identifier;
+    std::ranges::replace(name, '/', '_');
+    if (!IsPlainFileName(name))
+        throw Error("the app's identifier cannot name a folder: give --data");
+    const std::string base = dataHome && *dataHome ? dataHome : JoinPath(home, ".local/share");
+    return JoinPath(base, "tarvo/" + name);
+}
+
+void Start(const PlayerOptions& options) {
+    RegisterAllTypes();
+    InstalledApp::Open(options.app);
+    const std::string data = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
+    std::filesystem::create_directories(data);
+    App::dataFolder = std::filesystem::canonical(data);
+    App::platform = options.platform;
+    App::isHeadless = options.headless;
+    DescribeThisComputer();
+    InstallDesktopPorts();
+    Screen::Resize(options.width, options.height);
+    if (options.fixedStep) Time::SetFixedStep(*options.fixedStep);
+    MainTaskDispatcher::CheckInstance();
+    InstalledApp::BuildScene(0);
+}
+
+void RunFrames(const PlayerOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point nextFrame = Clock::now();
+    while (!App::ExitCode() && !interrupted && Time::Frame() != options.frames) {
+        Frame::Run();
+        if (options.fixedStep || App::targetFrameRate <= 0) continue;
+        const auto period = Clock::duration(std::chrono::seconds(1)) / App::targetFrameRate;
+        nextFrame = std::max(nextFrame + period, Clock::now());
+        std::this_thread::sleep_until(nextFrame);
+    }
+}
+
+}  // namespace
+
+int Play(const PlayerOptions& options) {
+    constexpr int kEndedBySignal = 128;
+    HandleSignals();
+    const bool ran = Succeeds([&] {
+        Start(options);
+        RunFrames(options);
+    });
+    Frame::Shutdown();
+    UninstallDesktopPorts();
+    if (!ran) return 1;
+    return App::ExitCode().value_or(interrupted ? kEndedBySignal + interrupted : 0);
+}
+
+}  // namespace tarvo

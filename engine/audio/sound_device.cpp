@@ -1,0 +1,98 @@
+#include "engine/audio/sound_device.h"
+
+#define AL_ALEXT_PROTOTYPES
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+
+#include "engine/audio/audio.h"
+#include "engine/audio/voice.h"
+#include "engine/base/c_handle.h"
+#include "engine/base/error.h"
+#include "engine/base/log.h"
+#include "engine/scene/app.h"
+#include "engine/scene/frame.h"
+#include "engine/scene/time.h"
+
+namespace tarvo::engine {
+namespace {
+
+// Short enough that no voice runs dry within it, at any pitch.
+constexpr int kFramesPerRender = Audio::kMixRate / 10;
+// A process that was suspended does not mix the hours that it missed.
+constexpr double kLongestCatchUpSeconds = 60;
+
+// clang-format off
+constexpr ALCint kMemoryFormat[] = {
+    ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
+    ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+    ALC_FREQUENCY, Audio::kMixRate,
+    ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE,
+    0};
+// clang-format on
+
+}  // namespace
+
+struct SoundDevice::Handles {
+    bool Open(ALCdevice* opened, const ALCint* attributes) {
+        context.reset();
+        device.reset(opened);
+        if (device) context.reset(alcCreateContext(device.get(), attributes));
+        return context && alcMakeContextCurrent(context.get());
+    }
+
+    CHandle<ALCdevice, alcCloseDevice> device;
+    CHandle<ALCcontext, alcDestroyContext> context;
+};
+
+SoundDevice& SoundDevice::Get() {
+    if (!open_) open_ = new SoundDevice;
+    return *open_;
+}
+
+SoundDevice::SoundDevice() : handles_(std::make_unique<Handles>()) {
+    inMemory_ = App::isHeadless || !handles_->Open(alcOpenDevice(nullptr), nullptr);
+    if (inMemory_ && !App::isHeadless) Log::Warning("There is no sound device: nothing is heard");
+    if (inMemory_ && !handles_->Open(alcLoopbackOpenDeviceSOFT(nullptr), kMemoryFormat)) {
+        throw Error("the sound mixer cannot start");
+    }
+    if (Audio::IsPaused()) SetPaused(true);
+    onPresent_ = Frame::Listen(FramePhase::Present, [this] { Advance(); });
+    onShutdown_ = Frame::Listen(FramePhase::Shutdown, [] { delete std::exchange(open_, nullptr); });
+}
+
+SoundDevice::~SoundDevice() {
+    Frame::Unlisten(FramePhase::Present, onPresent_);
+    Frame::Unlisten(FramePhase::Shutdown, onShutdown_);
+    alcMakeContextCurrent(nullptr);
+}
+
+void SoundDevice::SetPaused(bool paused) {
+    if (inMemory_) return;
+    (paused ? alcDevicePauseSOFT : alcDeviceResumeSOFT)(handles_->device.get());
+}
+
+void SoundDevice::Advance() {
+    if (!inMemory_) return RefillVoices();
+    if (voices_.empty() && Audio::OnRendered().IsEmpty()) return;
+    RenderInMemory(std::min<double>(Time::UnscaledDeltaTime(), kLongestCatchUpSeconds));
+}
+
+void SoundDevice::RenderInMemory(double seconds) {
+    framesDue_ += seconds * Audio::kMixRate;
+    while (framesDue_ >= 1) {
+        const int frames = static_cast<int>(std::min<double>(framesDue_, kFramesPerRender));
+        framesDue_ -= frames;
+        mix_.assign(2 * frames, 0);
+        if (!Audio::IsPaused()) alcRenderSamplesSOFT(handles_->device.get(), mix_.data(), frames);
+        RefillVoices();
+        Audio::OnRendered()(mix_);
+    }
+}
+
+void SoundDevice::RefillVoices() {
+    for (Voice* voice : voices_) voice->Refill();
+}
+
+}  // namespace tarvo::engine

@@ -1,0 +1,62 @@
+#include "framework/app/orvex_entry.h"
+
+#include "build_settings.h"
+#include "engine/base/files.h"
+#include "engine/reflect/class.h"
+#include "engine/scene/app.h"
+#include "framework/app/bind_custom.h"
+#include "framework/assets/asset_bundle_path_define.h"
+#include "framework/assets/loader.h"
+#include "framework/core/script_file.h"
+#include "framework/core/tarvo_alg.h"
+
+namespace tarvo {
+
+void OrvexEntry::Describe(Class<OrvexEntry>& c) { c.Base<Component>(); }
+
+void OrvexEntry::BeginLua() {
+    if (lua) throw Error("the scripts are running already");
+    luaEncodePaths = {AssetBundlePathDefine::deCompressPath()};
+    lua = std::make_unique<LuaSvr>();
+    lua->BlockInit(AllBinders());
+    Vm::loader = [this](const std::string& name) { return LoaderDel(name); };
+    try {
+        RunMacroFile();
+        lua->vm->Run("RELEASE = true");
+        lua->vm->RunModule("launcher");
+    } catch (const Error& failure) {
+        Log::Error(std::string("the scripts cannot start: ") + failure.what());
+        App::Quit(1);
+    }
+}
+
+void OrvexEntry::RunMacroFile() {
+    const std::string path = JoinPath(App::shippedFolder, kMacroFileName);
+    std::optional<Bytes> file = Loader::BlockLoadBytes(path);
+    if (!file) throw Error("cannot read " + path);
+    NamingFailure(path, [&] {
+        lua->vm->Run(DecodeScriptFile(std::move(*file), settings::kMacroKey), "tmp");
+    });
+}
+
+std::optional<Bytes> OrvexEntry::LoaderDel(const std::string& name) const {
+    for (const std::string& folder : luaEncodePaths) {
+        const std::string path = JoinPath(folder, ScriptFileName(name));
+        if (FileExists(path))
+            return NamingFailure(path, [&] { return DealLuaBytes(ReadFile(path)); });
+    }
+    const auto shipped = Resources::Load<TextAsset>(TarvoALG::EncodeHexString(name));
+    return shipped ? std::optional(DealLuaBytes(shipped->bytes)) : std::nullopt;
+}
+
+Bytes OrvexEntry::DealLuaBytes(Bytes data) {
+    return DecodeScriptFile(std::move(data), settings::kScriptKey);
+}
+
+void OrvexEntry::OnDestroy() {
+    if (!lua) return;
+    Vm::loader = nullptr;
+    lua.reset();
+}
+
+}  // namespace tarvo

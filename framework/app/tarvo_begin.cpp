@@ -1,0 +1,100 @@
+#include "framework/app/tarvo_begin.h"
+
+#include <fmt/core.h>
+
+#include <charconv>
+#include <clocale>
+
+#include "engine/base/files.h"
+#include "engine/reflect/class.h"
+#include "engine/scene/app.h"
+#include "framework/app/lua_helper.h"
+#include "framework/app/orvex_entry.h"
+#include "framework/assets/app_config.h"
+#include "framework/assets/asset_bundle_path_define.h"
+#include "framework/assets/atlas_relative.h"
+#include "framework/assets/loader.h"
+#include "framework/core/markers.h"
+#include "framework/core/quick_acess_utils.h"
+#include "framework/platform/korvane_sdk.h"
+#include "framework/platform/native_extension.h"
+#include "framework/platform/user_center.h"
+
+namespace tarvo {
+namespace {
+
+using Paths = AssetBundlePathDefine;
+
+struct Version {
+    std::string_view head;
+    std::int64_t last;
+};
+
+std::optional<Version> ParseVersion(std::string_view text) {
+    const std::size_t dot = text.rfind('.');
+    if (dot != std::string_view::npos) {
+        Version version{text.substr(0, dot), 0};
+        const auto [end, failure] =
+            std::from_chars(text.begin() + dot + 1, text.end(), version.last);
+        if (failure == std::errc() && end == text.end()) return version;
+    }
+    Log::Error(fmt::format("\"{}\" is not a dotted version that ends in a number", text));
+    return std::nullopt;
+}
+
+// True for content that was made for another app than the one which is installed.
+bool IsOutdated(const AppConfig& config) {
+    const std::optional<Version> content = ParseVersion(config.version);
+    const std::optional<Version> app = content ? ParseVersion(App::version) : std::nullopt;
+    return app && (content->last < app->last || content->head != app->head);
+}
+
+// Gives true if the app restarts without its downloads. That is tried once: if it is the shipped
+// content that is outdated, or the downloads cannot be deleted, restarting would never end.
+bool DiscardOutdatedDownloads() {
+    static bool justDiscarded = false;
+    const bool mayDiscard = !std::exchange(justDiscarded, false);
+    if (!AppConfig::instance || !IsOutdated(*AppConfig::instance)) return false;
+
+    const std::string configFile = BundleFileName(AppConfig::configAssetName);
+    if (!mayDiscard || !FileExists(JoinPath(Paths::deCompressPath(), configFile))) {
+        Log::Error(fmt::format("the content's version {} does not fit the app's version {}",
+                               AppConfig::instance->version, App::version));
+        return false;
+    }
+    QuickAcessUtils::CheckDirectory(Paths::deCompressPath(), true);
+    LuaHelper::ReStart();
+    return justDiscarded = true;
+}
+
+std::optional<std::string> AskJavaForCachePath() {
+    const Value path = NativeExtension::TryCall("GetCachePath");
+    return Convert<std::optional<std::string>>::From(path);
+}
+
+}  // namespace
+
+void TarvoBegin::Describe(Class<TarvoBegin>& c) { c.Base<Component>(); }
+
+void TarvoBegin::OnStart() {
+    // Numbers are read and written the en-US way, whatever the device's locale is.
+    std::setlocale(LC_NUMERIC, "C");
+    Paths::askForCachePath = &AskJavaForCachePath;
+    KorvaneSDK::Instance().FullScreenRequest();
+    GetSceneObject().AddComponent<DevelopmentTips>();
+
+    AtlasRelative::Init();
+    AppConfig::Init();
+    if (DiscardOutdatedDownloads()) return;
+    // The scene may be waiting for atlases, which the loader answers once it exists.
+    Loader::Instance();
+    if (KorvaneUserCenter::IsConfigured()) KorvaneUserCenter::TrackPreLogin("Begin", 0, "", "");
+
+    Init();
+}
+
+void TarvoBegin::Init() {
+    NativeExtension::Instance().InitSDKS([] { OrvexEntry::Instance().BeginLua(); });
+}
+
+}  // namespace tarvo

@@ -1,0 +1,199 @@
+#include "framework/assets/app_config.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <unordered_map>
+
+#include "engine/base/files.h"
+#include "engine/content/json.h"
+#include "engine/reflect/class.h"
+#include "engine/scene/app.h"
+#include "framework/assets/asset_bundle_path_define.h"
+#include "framework/assets/loader.h"
+#include "framework/core/cryptograph_helper.h"
+#include "framework/core/exception_handler.h"
+#include "framework/core/script_file.h"
+
+namespace tarvo {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// A manifest cannot list the size of the bundle that it is in.
+constexpr int kAssumedManifestSize = 10000;
+
+template <class T>
+const T& Entry(const std::vector<T>& list, std::size_t index) {
+    if (index >= list.size()) throw Error("the manifest's lists differ in length");
+    return list[index];
+}
+
+// The files of one kind, bundles or scripts, with their digests.
+class Digests {
+public:
+    Digests(const Texts& names, const Texts& digests) : digests_(digests) {
+        for (std::size_t i = 0; i < names.size(); ++i) indexOf_.emplace(names[i], i);
+    }
+
+    // Null for a file that is not listed.
+    const std::string* Of(std::string_view name) const {
+        const auto found = indexOf_.find(name);
+        return found == indexOf_.end() ? nullptr : &Entry(digests_, found->second);
+    }
+
+private:
+    const Texts& digests_;
+    std::unordered_map<std::string_view, std::size_t> indexOf_;
+};
+
+void AddChanged(const Digests& current, const Texts& names, const Texts& digests,
+                const std::vector<int>& sizes, AppConfigCompareResult& result) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string* const digest = current.Of(names[i]);
+        if (digest && *digest == Entry(digests, i)) continue;
+        result.files.push_back(names[i]);
+        result.sizes.push_back(Entry(sizes, i));
+    }
+}
+
+Texts FilesUnder(const std::string& folder) {
+    Texts files;
+    if (!FolderExists(folder)) return files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_directory()) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+bool AllMatch(const Texts& files, std::string_view extension, const Digests& listed) {
+    for (const std::string& file : files) {
+        const std::string* const needed = listed.Of(FileNameOf(file));
+        if (!needed || !file.ends_with(extension)) continue;
+        const std::string actual = CryptographHelper::Md5Bytes(ReadFile(file));
+        if (actual == *needed) continue;
+        Log::Error(fmt::format("File:{} md5 verify failed, the md5 is {},and needed md5 is {}",
+                               FileNameOf(file), actual, *needed));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void AppConfigABDependsItem::Describe(Class<AppConfigABDependsItem>& c) {
+    c.Constructor<>().Field("depend", &AppConfigABDependsItem::depend);
+}
+
+void AppConfigABDepends::Describe(Class<AppConfigABDepends>& c) {
+    using Manifest = AppConfigABDepends;
+    c.Constructor<>()
+        .Field("abs", &Manifest::abs)
+        .Field("md5", &Manifest::md5)
+        .Field("md5ForCheck", &Manifest::md5ForCheck)
+        .Field("sizes", &Manifest::sizes)
+        .Field("info", &Manifest::info)
+        .Field("luas", &Manifest::luas)
+        .Field("luaMd5s", &Manifest::luaMd5s)
+        .Field("luaSizes", &Manifest::luaSizes);
+}
+
+// Scripts join these names to folders, and the manifest comes from a server.
+void AppConfigABDepends::Validate() const {
+    for (const Texts* names : {&abs, &luas}) {
+        for (const std::string& name : *names) {
+            if (!IsPlainFileName(name)) throw Error("\"" + name + "\" is not a plain file name");
+        }
+    }
+    const auto isListed = [this](int index) { return index >= 0 && index < std::ssize(abs); };
+    for (const auto& item : info) {
+        if (!item || !std::ranges::all_of(item->depend, isListed)) {
+            throw Error("a bundle depends on one that the manifest does not list");
+        }
+    }
+}
+
+void AppConfigCompareResult::Describe(Class<AppConfigCompareResult>& c) {
+    c.Constructor<>()
+        .Field("files", &AppConfigCompareResult::files)
+        .Field("sizes", &AppConfigCompareResult::sizes)
+        .Field("total", &AppConfigCompareResult::total);
+}
+
+void AppConfig::Describe(Class<AppConfig>& c) {
+    c.Base<Asset>()
+        .Constructor<>()
+        .Field("instance", &instance)
+        .Field("configAssetName", &configAssetName)
+        .Field("channel", &channel)
+        .Field("allMediators", &AppConfig::allMediators)
+        .Field("allLuaConfig", &AppConfig::allLuaConfig)
+        .Field("allSpines", &AppConfig::allSpines)
+        .Field("depends", &AppConfig::depends)
+        .Field("version", &AppConfig::version)
+        .Static("Init", &Init)
+        .Static("GetChannel", &GetChannel)
+        .Static("VerifyAssets", &VerifyAssets)
+        .Method("Compare", &AppConfig::Compare);
+}
+
+void AppConfig::Init() {
+    instance = Loader::BlockLoadAsset<AppConfig>(configAssetName);
+    if (!instance) {
+        ExceptionHandler::HandleWorseException(
+            "Can not read app config, app can not run any more!");
+    }
+}
+
+AppConfig& AppConfig::Current() {
+    if (!instance) throw Error("there is no app configuration");
+    return *instance;
+}
+
+const AppConfigABDepends& AppConfig::Manifest() const {
+    if (!depends) throw Error("the configuration has no manifest");
+    return *depends;
+}
+
+std::optional<std::string> AppConfig::GetChannel() {
+    if (channel) return channel;
+    const std::string path = App::shippedFolder + "/ver.txt";
+    const std::optional<std::string> text = Loader::BlockLoadText(path);
+    const Json file = text ? ParseJson(*text) : Json();
+    if (!file.is_object()) throw Error(path + " is missing or holds no object");
+    const Json value = file.value("channel", Json("default"));
+    if (value.is_string()) channel = value.get<std::string>();
+    return channel;
+}
+
+bool AppConfig::VerifyAssets(const std::string& path) {
+    const Texts files = FilesUnder(path);
+    const std::string manifestName = BundleFileName(configAssetName);
+    const auto isManifest = [&](const std::string& file) {
+        return FileNameOf(file) == manifestName;
+    };
+    if (std::ranges::count_if(files, isManifest) != 1) return false;
+
+    const auto config = Loader::BlockLoadAssetWithPath<AppConfig>(
+        *std::ranges::find_if(files, isManifest), configAssetName);
+    if (!config) return false;
+    const AppConfigABDepends& manifest = config->Manifest();
+    return AllMatch(files, kBundleExtension, Digests(manifest.abs, manifest.md5ForCheck)) &&
+           AllMatch(files, kScriptExtension, Digests(manifest.luas, manifest.luaMd5s));
+}
+
+AppConfigCompareResult AppConfig::Compare(const AppConfig& other) const {
+    const AppConfigABDepends& now = Manifest();
+    const AppConfigABDepends& next = other.Manifest();
+    AppConfigCompareResult result;
+    AddChanged(Digests(now.abs, now.md5), next.abs, next.md5, next.sizes, result);
+    AddChanged(Digests(now.luas, now.luaMd5s), next.luas, next.luaMd5s, next.luaSizes, result);
+    result.files.push_back(BundleFileName(configAssetName));
+    result.sizes.push_back(kAssumedManifestSize);
+    for (const int size : result.sizes) result.total += size;
+    return result;
+}
+
+}  // namespace tarvo

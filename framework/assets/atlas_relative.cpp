@@ -1,0 +1,38 @@
+#include "framework/assets/atlas_relative.h"
+
+#include "engine/reflect/class.h"
+#include "framework/assets/loader.h"
+#include "framework/core/exception_handler.h"
+
+namespace tarvo {
+
+void AtlasRelative::Describe(Class<AtlasRelative>& c) {
+    c.Base<Asset>()
+        .Field("sprites", &AtlasRelative::sprites)
+        .Field("atlasName", &AtlasRelative::atlasName);
+}
+
+void AtlasRelative::Init() {
+    instance = Loader::BlockLoadAsset<AtlasRelative>(kAssetName);
+    if (instance) return instance->InitMap();
+    ExceptionHandler::HandleWorseException(
+        "Can not read atlas_relative, app can not run any more!");
+}
+
+void AtlasRelative::OnLoaded() {
+    if (sprites.size() != atlasName.size()) throw Error("its two lists differ in length");
+}
+
+void AtlasRelative::InitMap() {
+    map_.clear();
+    for (std::size_t i = 0; i < sprites.size(); ++i) {
+        if (!map_.emplace(sprites[i], atlasName.at(i)).second) Log::Error(sprites[i] + " contains");
+    }
+}
+
+std::optional<std::string> AtlasRelative::GetAtlasName(const std::string& spriteName) const {
+    const auto found = map_.find(spriteName);
+    return found == map_.end() ? std::nullopt : std::optional(found->second);
+}
+
+}  // namespace tarvo

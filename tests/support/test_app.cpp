@@ -1,0 +1,76 @@
+#include "tests/support/test_app.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/base/files.h"
+#include "engine/content/picture.h"
+#include "engine/scene/app.h"
+#include "framework/assets/app_config.h"
+#include "framework/assets/atlas_relative.h"
+
+namespace tarvo {
+
+ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments) {
+    const TempFolder scratch;
+    const std::string log = scratch.Path("output");
+    std::string program = ProgramPath(name);
+    std::vector<std::string> owned = arguments;
+    std::vector<char*> argv{program.data()};
+    for (std::string& argument : owned) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t redirection;
+    posix_spawn_file_actions_init(&redirection);
+    posix_spawn_file_actions_addopen(&redirection, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT,
+                                     0600);
+    posix_spawn_file_actions_adddup2(&redirection, STDOUT_FILENO, STDERR_FILENO);
+    pid_t child = 0;
+    const int failure = posix_spawn(&child, argv[0], &redirection, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&redirection);
+    int status = 0;
+    if (failure != 0 || waitpid(child, &status, 0) != child) throw Error("cannot run " + program);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadTextFile(log)};
+}
+
+std::string SolidPng(int width, int height, Color32 color) {
+    return std::string(AsText(EncodePng(Picture(width, height, color))));
+}
+
+TestApp::TestApp(std::string_view launcher) {
+    Write("app.json", R"({"name": "Test", "version": "1.0.0"})");
+    Write("scripts/launcher.lua", launcher);
+}
+
+void TestApp::Write(std::string_view relative, std::string_view content) const {
+    folder.Write(JoinPath("source", relative), content);
+}
+
+ProgramResult TestApp::TryPack() const {
+    return RunProgram("tarvo-pack", {folder.Path("source"), folder.Path("app"), "--update",
+                                     folder.Path("update")});
+}
+
+void TestApp::Pack() const {
+    const ProgramResult packed = TryPack();
+    EXPECT_EQ(packed.status, 0) << packed.output;
+}
+
+ProgramResult TestApp::Run(int frames, std::vector<std::string> moreArguments) const {
+    if (!FolderExists(folder.Path("app"))) Pack();
+    moreArguments.insert(moreArguments.begin(),
+                         {folder.Path("app"), "--headless", "--data", folder.Path("data"),
+                          "--fixed-step", "0.015625", "--frames", std::to_string(frames)});
+    return RunProgram("tarvo", moreArguments);
+}
+
+void TestApp::Install() const {
+    Pack();
+    App::shippedFolder = folder.Path("app/data");
+    AtlasRelative::Init();
+    AppConfig::Init();
+}
+
+}  // namespace tarvo

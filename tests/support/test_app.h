@@ -1,0 +1,50 @@
+// An app that a test writes, packs with the real tarvo-pack and runs in the real player.
+#pragma once
+
+#include "engine/base/color.h"
+#include "tests/support/fixture.h"
+
+namespace tarvo {
+
+struct ProgramResult {
+    // 128 and more for one that a signal ended.
+    int status;
+    // Both of its output streams.
+    std::string output;
+};
+
+ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments);
+
+// A PNG file of one colour.
+std::string SolidPng(int width, int height, Color32 color);
+
+class TestApp {
+public:
+    // Starts with an app.json of version 1.0.0 and this launcher.
+    explicit TestApp(std::string_view launcher = "");
+
+    // A file of the source folder.
+    void Write(std::string_view relative, std::string_view content) const;
+
+    // From "source" to "app", with the update files in "update".
+    ProgramResult TryPack() const;
+    // The same; a refusal fails the test.
+    void Pack() const;
+
+    // Headless on a fixed clock, with "data" as the data folder. Packs first if that is still to
+    // do.
+    ProgramResult Run(int frames, std::vector<std::string> moreArguments = {}) const;
+
+    // Packs, and makes the app's content that of this process: its bundles, configuration and atlas
+    // table, for Loader to load from. Call it before anything has asked for a content path.
+    void Install() const;
+
+    TempFolder folder;
+};
+
+// For a player's output.
+MATCHER(HasNoErrorLine, "has no line of the level error or exception") {
+    return arg.find("[error]") == std::string::npos && arg.find("[exception]") == std::string::npos;
+}
+
+}  // namespace tarvo
