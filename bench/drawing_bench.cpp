@@ -88,8 +88,9 @@ void FirstFrame(benchmark::State& state) {
     const TestApp app;
     app.Pack();
     const auto play = [&] {
-        return execl(ProgramPath("tarvo").c_str(), "tarvo", app.folder.Path("app").c_str(), "--data",
-                     app.folder.Path("data").c_str(), "--headless", "--frames", "1", nullptr);
+        return execl(ProgramPath("tarvo").c_str(), "tarvo", app.folder.Path("app").c_str(),
+                     "--data", app.folder.Path("data").c_str(), "--headless", "--frames", "1",
+                     nullptr);
     };
     double memory = 0;
     for (auto _ : state) memory = MemoryOf(play);

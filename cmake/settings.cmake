@@ -11,5 +11,7 @@ set(DEFAULT_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     CACHE FILEPATH "Draws text that names no font")
 set(FALLBACK_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
     CACHE FILEPATH "Draws the characters that other fonts lack")
+set(CRASH_AGENT_ANDROID_ID "0000000000" CACHE STRING "The crash service's id of the Android build")
+set(CRASH_AGENT_IOS_ID "0000000000" CACHE STRING "The crash service's id of the iOS build")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h @ONLY)

@@ -17,6 +17,7 @@
 #include "engine/scene/frame.h"
 #include "framework/app/all_types.h"
 #include "framework/core/prelude.h"
+#include "framework/platform/main_task_dispatcher.h"
 
 namespace tarvo {
 namespace {
@@ -59,6 +60,7 @@ void Start(const PlayerOptions& options) {
     Screen::Resize(options.width, options.height);
     if (options.fixedStep) Time::SetFixedStep(*options.fixedStep);
     Display::Open();
+    MainTaskDispatcher::CheckInstance();
     InstalledApp::BuildScene(0);
 }
 

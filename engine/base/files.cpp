@@ -78,6 +78,14 @@ void WriteFile(const std::string& path, ByteView content) {
     throw failure;
 }
 
+void CreateFolderOf(const std::string& path) {
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code failure;
+    if (!folder.empty()) std::filesystem::create_directories(folder, failure);
+    if (failure)
+        throw Error(fmt::format("cannot create {}: {}", folder.string(), failure.message()));
+}
+
 std::string JoinPath(std::string_view folder, std::string_view name) {
     const bool joined = folder.empty() || folder.ends_with('/') || folder.ends_with('\\');
     return fmt::format("{}{}{}", folder, joined ? "" : "/", name);

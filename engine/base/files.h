@@ -21,6 +21,9 @@ std::string DecodeText(ByteView bytes);
 // happens meanwhile. The folder must exist.
 void WriteFile(const std::string& path, ByteView content);
 
+// Makes the folders that a file of this path would lie in.
+void CreateFolderOf(const std::string& path);
+
 // Joins with one "/", unless `folder` is empty or ends with a separator already.
 std::string JoinPath(std::string_view folder, std::string_view name);
 

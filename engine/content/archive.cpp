@@ -49,10 +49,18 @@ public:
         const std::lock_guard lock(timeZoneMutex);
         zip_.reset(zip_open(path.c_str(), ZIP_RDONLY, &code));
         if (!zip_) throw Error(fmt::format("cannot open {}: {}", path, ZipErrorText(code)));
-        for (zip_int64_t i = 0; i < zip_get_num_entries(zip_.get(), 0); ++i) {
-            if (const char* name = zip_get_name(zip_.get(), i, 0)) names_.emplace_back(name);
-        }
-        std::ranges::sort(names_);
+        ListNames();
+    }
+
+    ZipArchive(Bytes content, std::string origin) : content_(std::move(content)) {
+        origin_ = std::move(origin);
+        ZipSource source(zip_source_buffer_create(content_.data(), content_.size(), 0, nullptr));
+        const std::lock_guard lock(timeZoneMutex);
+        // The library would take no bytes at all for an empty archive.
+        if (!content_.empty()) zip_.reset(zip_open_from_source(source.get(), ZIP_RDONLY, nullptr));
+        if (!zip_) throw Error(fmt::format("cannot open {}: it is not a zip archive", origin_));
+        static_cast<void>(source.release());
+        ListNames();
     }
 
     Bytes Read(const std::string& name) const override {
@@ -65,6 +73,15 @@ public:
     }
 
 private:
+    void ListNames() {
+        for (zip_int64_t i = 0; i < zip_get_num_entries(zip_.get(), 0); ++i) {
+            if (const char* name = zip_get_name(zip_.get(), i, 0)) names_.emplace_back(name);
+        }
+        std::ranges::sort(names_);
+    }
+
+    // Empty for an archive that is a file.
+    Bytes content_;
     Zip zip_;
     mutable std::mutex mutex_;
 };
@@ -95,6 +112,10 @@ std::time_t FixedFileDate() {
 
 std::shared_ptr<const Archive> Archive::OpenZip(const std::string& path) {
     return std::make_shared<ZipArchive>(path);
+}
+
+std::shared_ptr<const Archive> Archive::OpenZip(Bytes content, std::string origin) {
+    return std::make_shared<ZipArchive>(std::move(content), std::move(origin));
 }
 
 std::shared_ptr<const Archive> Archive::InMemory(Files files, std::string origin) {

@@ -18,6 +18,7 @@ public:
 
     // An Error for a file that is missing or is not a whole zip archive.
     static std::shared_ptr<const Archive> OpenZip(const std::string& path);
+    static std::shared_ptr<const Archive> OpenZip(Bytes content, std::string origin);
     static std::shared_ptr<const Archive> InMemory(Files files, std::string origin);
 
     virtual ~Archive() = default;

@@ -73,7 +73,8 @@ Bundle::Index::Index(std::shared_ptr<const Archive> files) : archive(std::move(f
 void Bundle::Describe(Class<Bundle>& c) {
     c.Method("Contains", &Bundle::Contains)
         .Method("GetAllAssetNames", &Bundle::AssetNames)
-        .Method("LoadAsset", &Bundle::Load);
+        .Method("LoadAsset", &Bundle::Load)
+        .Method("Close", &Bundle::Close);
 }
 
 Bundle::Bundle(Index index) : index_(std::move(index)) { OpenBundles().push_back(this); }

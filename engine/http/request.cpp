@@ -24,11 +24,15 @@ HttpRequest::HttpRequest(HttpOptions options) {
     thread_ = std::jthread(std::move(task));
 }
 
-Routine HttpRequest::Finish() const {
+Routine HttpRequest::Finish(double deadline) const {
     OutsideWait wait;
     do {
         co_await NextFrame{};
-    } while (response_.wait_for(wait.Allowance()) != std::future_status::ready);
+    } while (!IsDone(wait.Allowance()) && Time::Now() < deadline);
+}
+
+bool HttpRequest::IsDone(std::chrono::duration<double> within) const {
+    return response_.wait_for(within) == std::future_status::ready;
 }
 
 }  // namespace tarvo::engine

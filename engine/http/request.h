@@ -6,6 +6,7 @@
 #pragma once
 
 #include <future>
+#include <limits>
 #include <thread>
 
 #include "engine/http/transfer.h"
@@ -28,8 +29,10 @@ class HttpRequest {
 public:
     explicit HttpRequest(HttpOptions options);
 
-    // Ends in a later frame. Meanwhile a fixed clock runs no faster than real time.
-    Routine Finish() const;
+    // Ends in a later frame, when the request is done or the game clock has reached the deadline.
+    // Meanwhile a fixed clock runs no faster than real time.
+    Routine Finish(double deadline = std::numeric_limits<double>::infinity()) const;
+    bool IsDone(std::chrono::duration<double> within = {}) const;
 
     // Once; blocks if the request has not finished.
     HttpResponse Take() { return response_.get(); }

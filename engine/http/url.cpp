@@ -28,6 +28,14 @@ std::string UnescapeUrl(std::string_view text) {
     return std::string(plain.get(), size);
 }
 
+std::string EncodeForm(const HttpForm& form) {
+    std::string text;
+    for (const auto& [name, value] : form) {
+        text.append(text.empty() ? "" : "&").append(EscapeUrl(name) + "=" + EscapeUrl(value));
+    }
+    return text;
+}
+
 std::string JoinUrl(std::string_view base, std::string_view path) {
     if (base.ends_with('/')) base.remove_suffix(1);
     if (path.starts_with('/')) path.remove_prefix(1);

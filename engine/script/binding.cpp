@@ -263,6 +263,11 @@ void PushInstanceMetatable(lua_State* L, const Type& type) {
     constexpr luaL_Reg kMetamethods[] = {
         {"__gc", &CollectBox<ObjectBox>}, {"__tostring", &ObjectToString}, {}};
     luaL_setfuncs(L, kMetamethods, 0);
+    // `tostring` must work on a destroyed object too, so only such a text form stands in for it.
+    if (const Member* text = type.FindMethod("ToString"); text && text->Has(kOutlivesObject)) {
+        PushMethod(L, *text);
+        lua_setfield(L, -2, "__tostring");
+    }
     Cache(L, key);
 }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/base/error.h"
-#include "engine/base/log.h"
 #include "engine/script/binding.h"
+#include "engine/script/output.h"
 #include "engine/script/vm_link.h"
 
 namespace tarvo::engine {
@@ -132,7 +132,7 @@ void PushMap(lua_State* L, const Value::Map& entries) {
 
 int LogWithTraceback(lua_State* L) {
     luaL_traceback(L, L, luaL_tolstring(L, 1, nullptr), 1);
-    Log::Error(TextAt(L, -1));
+    ScriptOutput::Error(TextAt(L, -1));
     lua_settop(L, 1);
     return 1;
 }
@@ -273,7 +273,7 @@ bool CallLogged(lua_State* L, int arguments, int results) {
     const int status = lua_pcall(L, arguments, results, handler);
     lua_remove(L, handler);
     // The handler is not run when memory is out, and cannot log its own failure.
-    if (status != LUA_OK && status != LUA_ERRRUN) Log::Error(TextAt(L, -1));
+    if (status != LUA_OK && status != LUA_ERRRUN) ScriptOutput::Error(TextAt(L, -1));
     return status == LUA_OK;
 }
 

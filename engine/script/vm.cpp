@@ -2,9 +2,9 @@
 
 #include <fmt/core.h>
 
-#include "engine/base/log.h"
 #include "engine/reflect/class.h"
 #include "engine/script/binding.h"
+#include "engine/script/output.h"
 #include "engine/script/stack.h"
 #include "engine/script/value_types.h"
 #include "engine/script/vm_link.h"
@@ -60,7 +60,7 @@ int Print(lua_State* L) {
         line.append(i > 1 ? "\t" : "").append(text, size);
         lua_pop(L, 1);
     }
-    Log::Message(line);
+    ScriptOutput::Message(line);
     return 0;
 }
 

@@ -18,6 +18,7 @@
 #include "framework/core/quick_acess_utils.h"
 #include "framework/platform/korvane_sdk.h"
 #include "framework/platform/native_extension.h"
+#include "framework/platform/user_center.h"
 
 namespace tarvo {
 namespace {
@@ -87,6 +88,7 @@ void TarvoBegin::OnStart() {
     if (DiscardOutdatedDownloads()) return;
     // The scene may be waiting for atlases, which the loader answers once it exists.
     Loader::Instance();
+    if (KorvaneUserCenter::IsConfigured()) KorvaneUserCenter::TrackPreLogin("Begin", 0, "", "");
 
     Init();
 }

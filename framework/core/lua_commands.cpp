@@ -4,6 +4,7 @@
 #include "engine/reflect/convert.h"
 #include "engine/script/binding.h"
 #include "engine/script/engine_functions.h"
+#include "engine/script/output.h"
 #include "engine/script/stack.h"
 
 namespace tarvo {
@@ -53,7 +54,7 @@ void AddFunction(Vm& vm, std::string_view table, const char* name, lua_CFunction
 }
 
 int LogError(lua_State* L) {
-    Log::Error(luaL_checkstring(L, 1));
+    ScriptOutput::Error(luaL_checkstring(L, 1));
     return 0;
 }
 

@@ -180,6 +180,11 @@ Value NativeExtension::TryCall(const std::string& method, const Arguments& args)
     return id;
 }
 
+std::string NativeExtension::DeviceId() {
+    const Value id = TryCall("GetDeviceId");
+    return id.IsNil() ? "" : std::string(id.AsText());
+}
+
 Value NativeExtension::TryCallNative(const std::string& method, const Arguments& args) {
     if (method == "PlayMovie") {
         PlayMovie(args);

@@ -78,6 +78,8 @@ public:
     // As TryCallNative, but the device id is kept in the settings store and the language is the
     // engine's.
     static Value TryCall(const std::string& method, const Arguments& args = {});
+    // Empty if Java has none.
+    static std::string DeviceId();
     static Value GetValue(const std::string& name) { return Instance().GetValueNative(name); }
 
     Value TryCallNative(const std::string& method, const Arguments& args) override;

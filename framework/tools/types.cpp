@@ -4,12 +4,13 @@
 #include "framework/tools/gm_password_check.h"
 #include "framework/tools/gm_plugin.h"
 #include "framework/tools/gm_widgets.h"
+#include "framework/tools/orvex_break_point.h"
 
 namespace tarvo {
 
 TypeList ToolTypes() {
     return TypesOf<GMPlugin, GMPasswordCheck, GMPluginBtnAction, GMPluginDropdown,
-                   GMPluginInputAction, GMPluginToggleAction>();
+                   GMPluginInputAction, GMPluginToggleAction, OrvexBreakPoint>();
 }
 
 }  // namespace tarvo

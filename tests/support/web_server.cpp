@@ -19,6 +19,10 @@ struct WebServer::State {
         const WebAnswer answer =
             found != answers.end() ? found->second : WebAnswer{.status = 404, .body = "not found"};
         if (answer.stalls) ended.wait(lock, [this] { return isEnding; });
+        // The library cuts the body to the ranges that it finds in the request afterwards.
+        auto& ranges = const_cast<httplib::Ranges&>(request.ranges);
+        if (answer.ignoresRange) ranges.clear();
+        if (answer.rangeStart > 0 && !ranges.empty()) ranges.front().first = answer.rangeStart;
         if (answer.status != 0) response.status = answer.status;
         if (!answer.location.empty()) response.set_header("Location", answer.location);
         response.set_content(answer.body, "application/octet-stream");

@@ -24,6 +24,9 @@ struct WebAnswer {
     std::string body;
     // For a redirect.
     std::string location;
+    // What a request for a range gets instead: everything, or the range from this offset.
+    bool ignoresRange = false;
+    int rangeStart = 0;
     // Says nothing for as long as the server lives.
     bool stalls = false;
 };

@@ -29,8 +29,8 @@ protected:
     }
 
     static std::shared_ptr<Material> MaterialOf(std::string_view fragment) {
-        const std::string source = "#include \"shaders/vertex\"\n#ifdef FRAGMENT\n" +
-                                   std::string(fragment) + "\n#endif\n";
+        const std::string source =
+            "#include \"shaders/vertex\"\n#ifdef FRAGMENT\n" + std::string(fragment) + "\n#endif\n";
         AddResources({{"shaders/Test.shader", ToBytes(source)}});
         return Material::OfShader("Test");
     }

@@ -9,7 +9,9 @@ namespace {
 class MaskTest : public PixelTest {
 protected:
     // White, and far larger than the screen.
-    TXImage& AddSheet(const Component& parent) { return Add<TXImage>({-200, -200, 500, 500}, &parent); }
+    TXImage& AddSheet(const Component& parent) {
+        return Add<TXImage>({-200, -200, 500, 500}, &parent);
+    }
 
     // The sheet is seen and hit at the points inside, and neither at those outside.
     void ExpectShape(std::vector<glm::ivec2> inside, std::vector<glm::ivec2> outside) {

@@ -16,7 +16,8 @@ protected:
 };
 
 TEST_F(MeshEffectsTest, AShadowGoesUnderneathAndIsNeverQuiteTransparent) {
-    for (const auto& [alpha, shadowAlpha] : {std::pair<std::uint8_t, std::uint8_t>{255, 128}, {0, 1}}) {
+    for (const auto& [alpha, shadowAlpha] :
+         {std::pair<std::uint8_t, std::uint8_t>{255, 128}, {0, 1}}) {
         StartWith({0, 0, 10, 10}, {9, 9, 9, alpha});
         TEffectUtils::ApplyShadow(object, mesh, {1, 0, 0, 0.5f}, 2, -3);
         ASSERT_EQ(mesh.VertexCount(), 12);
@@ -27,17 +28,19 @@ TEST_F(MeshEffectsTest, AShadowGoesUnderneathAndIsNeverQuiteTransparent) {
 }
 
 TEST_F(MeshEffectsTest, AnOutlineIsEightShadowsForEachWholeUnit) {
-    const std::pair<float, int> layersOfWidth[] = {{0.9f, 1}, {-3, 1},      {NAN, 1}, {INFINITY, 1},
-                                                   {1, 9},    {1e30f, 513}, {2.5f, 17}};
+    const std::pair<float, int> layersOfWidth[] = {
+        {0.9f, 1}, {-3, 1}, {NAN, 1}, {INFINITY, 1}, {1, 9}, {1e30f, 513}, {2.5f, 17}};
     for (const auto& [width, layers] : layersOfWidth) {
         StartWith({0, 0, 10, 10});
         TEffectUtils::ApplyOutLine(object, mesh, Color::Black(), width, 0);
         ASSERT_EQ(mesh.VertexCount(), 6 * layers) << "width " << width;
     }
     std::vector<Vector2> offsets;
-    for (int layer = 8; layer < 17; ++layer) offsets.emplace_back(mesh.vertices[layer * 6].position);
-    EXPECT_EQ(offsets, (std::vector<Vector2>{{2, 2}, {2, -2}, {-2, 2}, {-2, -2}, {-2, 0}, {0, -2},
-                                             {2, 0}, {0, 2}, {0, 0}}));
+    for (int layer = 8; layer < 17; ++layer)
+        offsets.emplace_back(mesh.vertices[layer * 6].position);
+    EXPECT_EQ(offsets,
+              (std::vector<Vector2>{
+                  {2, 2}, {2, -2}, {-2, 2}, {-2, -2}, {-2, 0}, {0, -2}, {2, 0}, {0, 2}, {0, 0}}));
 }
 
 TEST_F(MeshEffectsTest, GradientsRunFromTopToBottomAndFlatMeshesStayFinite) {

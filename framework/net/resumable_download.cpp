@@ -1,0 +1,112 @@
+#include "framework/net/resumable_download.h"
+
+#include <fmt/core.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/base/c_handle.h"
+#include "engine/base/files.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::chrono::milliseconds ReadWriteTimeout(2000);
+constexpr std::chrono::milliseconds Timeout(5000);
+
+// Unbuffered: what has been appended is in the file, whenever the app dies.
+class GrowingFile {
+public:
+    GrowingFile(const std::string& path, bool keepContent) : path_(path) {
+        CreateFolderOf(path);
+        file_.reset(std::fopen(path.c_str(), keepContent ? "ab" : "wb"));
+        Check(file_ && std::setvbuf(file_.get(), nullptr, _IONBF, 0) == 0);
+    }
+
+    void Append(ByteView bytes) {
+        Check(std::fwrite(bytes.data(), bytes.size(), 1, file_.get()) == 1);
+    }
+
+private:
+    void Check(bool succeeded) const {
+        if (succeeded) return;
+        throw Error(
+            fmt::format("cannot write {}: {}", path_, std::generic_category().message(errno)));
+    }
+
+    std::string path_;
+    CHandle<std::FILE, std::fclose> file_;
+};
+
+}  // namespace
+
+ResumableDownload::ResumableDownload(std::string url, std::string to)
+    : url_(std::move(url)), to_(std::move(to)), tmpPath_(to_ + ".tmp") {}
+
+HttpOptions ResumableDownload::Request(std::int64_t start) const {
+    return {.url = url_,
+            .rangeStart = start,
+            .responseTimeout = Timeout,
+            .readTimeout = ReadWriteTimeout};
+}
+
+std::int64_t ResumableDownload::ProbeSize() const {
+    std::int64_t size = -1;
+    HttpTransfer(Request(0), {.head = [&](const HttpHead& head) {
+                     size = head.contentLength;
+                     return false;
+                 }});
+    return size;
+}
+
+std::int64_t ResumableDownload::SizeOnDisk() const {
+    return FileExists(tmpPath_) ? static_cast<std::int64_t>(std::filesystem::file_size(tmpPath_))
+                                : 0;
+}
+
+bool ResumableDownload::MoveIfComplete(std::int64_t totalSize) const {
+    if (SizeOnDisk() != totalSize) return false;
+    if (totalSize == 0) GrowingFile(tmpPath_, false);
+    std::filesystem::rename(tmpPath_, to_);
+    return true;
+}
+
+void ResumableDownload::Run(std::int64_t totalSize, std::atomic<std::int64_t>& curSize,
+                            const std::stop_token& stop) const {
+    if (to_.empty()) throw Error("there is no target file");
+    curSize = SizeOnDisk();
+    if (MoveIfComplete(totalSize)) return;
+    const bool isTooLong = totalSize >= 0 && curSize > totalSize;
+    if (!Fetch(isTooLong ? 0 : curSize.load(), totalSize, curSize, stop)) {
+        Fetch(0, totalSize, curSize, stop);
+    }
+    if (!MoveIfComplete(totalSize)) {
+        throw Error(fmt::format("{} ended after {} of {} bytes", url_, curSize.load(), totalSize));
+    }
+}
+
+bool ResumableDownload::Fetch(std::int64_t start, std::int64_t totalSize,
+                              std::atomic<std::int64_t>& curSize,
+                              const std::stop_token& stop) const {
+    std::optional<GrowingFile> file;
+    std::int64_t size = 0;
+    const auto begin = [&](const HttpHead& head) {
+        if (head.rangeStart != start && head.rangeStart != 0) return false;
+        file.emplace(tmpPath_, head.rangeStart > 0);
+        curSize = size = head.rangeStart;
+        return true;
+    };
+    const auto append = [&](ByteView bytes) {
+        // Written first: a file that is too long is known to be wrong, and is begun anew.
+        file->Append(bytes);
+        curSize = size += std::ssize(bytes);
+        if (totalSize >= 0 && size > totalSize) {
+            throw Error(fmt::format("{} is longer than {} bytes", url_, totalSize));
+        }
+    };
+    HttpTransfer(Request(start), {begin, append}, stop);
+    return file.has_value();
+}
+
+}  // namespace tarvo

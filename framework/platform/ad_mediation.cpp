@@ -1,0 +1,242 @@
+#include "framework/platform/ad_mediation.h"
+
+#include <fmt/core.h>
+
+#include "engine/reflect/class.h"
+#include "framework/platform/main_task_dispatcher.h"
+
+namespace tarvo {
+namespace {
+
+using Ads = KorvaneSDK_AppLovinMAX;
+using Video = Ads::Video;
+using VideoType = Video::VideoType;
+using Text = const std::string&;
+
+AdFormat FormatOf(VideoType type) {
+    constexpr AdFormat kFormats[] = {AdFormat::Rewarded, AdFormat::Interstitial,
+                                     AdFormat::RewardedInterstitial};
+    return kFormats[static_cast<int>(type)];
+}
+
+std::string Tagged(std::string_view text) {
+    return fmt::format("[KorvaneSDK_AppLovinMAX] {}", text);
+}
+
+std::string TextOf(const AdInfo& ad) {
+    return fmt::format("[{}, revenue {}]", ad.network, ad.revenue);
+}
+std::string TextOf(const AdError& e) { return fmt::format("[{}, code {}]", e.message, e.code); }
+
+// Scripts that raise the SDK's events themselves give its records as tables.
+using Record = std::optional<std::map<std::string, Value>>;
+
+Value FieldOf(const Record& record, const char* name, Value fallback) {
+    return record && record->contains(name) ? record->at(name) : fallback;
+}
+
+AdInfo AdOf(const Record& record) {
+    return {FieldOf(record, "revenue", 0).AsNumber(),
+            std::string(FieldOf(record, "network", "").AsText())};
+}
+
+AdError ErrorOf(const Record& record) {
+    return {std::string(FieldOf(record, "message", "").AsText()),
+            static_cast<int>(FieldOf(record, "code", 0).AsInteger())};
+}
+
+template <VideoType kType>
+void Load(Ads& ads, Text id, Video::Loaded callback, Video::Failed error) {
+    ads.LoadAd(id, kType, std::move(callback), std::move(error));
+}
+
+void LoadReward(Ads& ads, Text id, Value /*pid*/, Value /*rewardName*/, Value /*rewardAmount*/,
+                Value /*extra*/, Video::Loaded callback, Video::Failed error) {
+    ads.LoadAd(id, VideoType::Reward, std::move(callback), std::move(error));
+}
+
+}  // namespace
+
+void Describe(Enum<VideoType>& e) { e.Values({"Reward", "FullScreen", "RewardFullScreen"}); }
+
+void Video::Describe(Class<Video>& c) {
+    c.Constructor<std::string, VideoType, Loaded, Failed>()
+        .Field("id", &Video::id)
+        .Field("type", &Video::type)
+        .Callback("loadCallback", &Video::loadCallback)
+        .Callback("loadErrorCallback", &Video::loadErrorCallback)
+        .Callback("playCallback", &Video::playCallback)
+        .Method("Play", [](Video& video, Action<std::string> callback,
+                           Value /*scene*/) { video.Play(std::move(callback)); })
+        .Method("Dispose", &Video::Dispose);
+}
+
+Video::KorvaneSDK_AppLovinMax_VideoNative(std::string id, VideoType type, Loaded loaded,
+                                          Failed failed)
+    : id(std::move(id)),
+      type(type),
+      loadCallback(std::move(loaded)),
+      loadErrorCallback(std::move(failed)) {}
+
+void Video::Play(Action<std::string> callback) {
+    playCallback = std::move(callback);
+    AdSdk::Get().Show(FormatOf(type), id);
+}
+
+void Video::Dispose() { Ads::Instance().RemoveAdFromMap(id); }
+
+void Ads::Describe(Class<Ads>& c) {
+    DescribeSingleton(c)
+        .Property(
+            "adSDKInitComplete", [](Ads& ads) { return ads.adSDKInitComplete.load(); },
+            [](Ads& ads, bool isComplete) { ads.adSDKInitComplete = isComplete; }, kNotAuthored)
+        .Method("Init", &Ads::Init)
+        .Method("GetABString", &Ads::GetABString)
+        .Method("LoadAd", &Ads::LoadAd)
+        .Method("LoadFullScreenVideo", &Load<VideoType::FullScreen>)
+        .Method("LoadAwardFullScreenVideo", &Load<VideoType::RewardFullScreen>)
+        .Method("LoadAwardVideo", &LoadReward)
+        .Method("LoadExpressFullScreenVideo", &Load<VideoType::FullScreen>)
+        .Method("LoadExpressAwardVideo", &LoadReward)
+        .Method("RemoveAdFromMap", &Ads::RemoveAdFromMap)
+        .Method("OnAdLoadEvent",
+                [](Ads& ads, Text id, Record ad) { ads.OnAdLoadEvent(id, AdOf(ad)); })
+        .Method(
+            "OnAdLoadFailedEvent",
+            [](Ads& ads, Text id, Record error) { ads.OnAdLoadFailedEvent(id, ErrorOf(error)); })
+        .Method("OnAdFailedToDisplayEvent",
+                [](Ads& ads, Text id, Record error, Value) {
+                    ads.OnAdFailedToDisplayEvent(id, ErrorOf(error));
+                })
+        .Method("OnAdDisplayedEvent",
+                [](Ads& ads, Text id, Record ad) { ads.OnAdDisplayedEvent(id, AdOf(ad)); })
+        .Method("OnAdClickedEvent", [](Ads& ads, Text id, Value) { ads.OnAdClickedEvent(id); })
+        .Method("OnAdDismissedEvent", [](Ads& ads, Text id, Value) { ads.OnAdDismissedEvent(id); })
+        .Method("OndAdReceivedRewardEvent",
+                [](Ads& ads, Text id, Value, Value) { ads.OndAdReceivedRewardEvent(id); })
+        .Method("OnAdRevenuePaidEvent",
+                [](Ads& ads, Text id, Value) { ads.OnAdRevenuePaidEvent(id); });
+}
+
+// The SDK's callbacks share the component, so that it outlasts its destruction for a late event.
+void Ads::Init(Action<> finish) {
+    AdSdk& sdk = AdSdk::Get();
+    MainTaskDispatcher::CheckInstance();
+    if (!restartListener_) {
+        restartListener_ = SingtonMng::OnSingtonMngDestroy::Add([self = Ref<Ads>(this)] {
+            if (self) self->ForgetUnits();
+        });
+    }
+    {
+        const std::lock_guard lock(mutex_);
+        awaitingInit_.push_back(std::move(finish));
+    }
+    sdk.SetVerboseLogging(true);
+    sdk.Initialize([self = Share<Ads>(), &sdk] { self->OnInitialized(sdk); });
+}
+
+void Ads::OnInitialized(AdSdk& sdk) {
+    adSDKInitComplete = true;
+    sdk.SetListener([self = Share<Ads>()](const AdEvent& event) { self->Dispatch(event); });
+    sdk.ShowMediationDebugger();
+    const std::lock_guard lock(mutex_);
+    for (Action<>& finish : std::exchange(awaitingInit_, {})) {
+        MainTaskDispatcher::PostTask(std::move(finish));
+    }
+}
+
+void Ads::OnDestroy() {
+    SingtonMng::OnSingtonMngDestroy::Remove(restartListener_);
+    ForgetUnits();
+}
+
+std::string Ads::GetABString(Text key, Text defaultValue) {
+    return AdSdk::Get().RemoteVariable(key, defaultValue);
+}
+
+void Ads::LoadAd(Text id, VideoType type, Video::Loaded callback, Video::Failed error) {
+    if (!adSDKInitComplete) {
+        error("Not Init", -1);
+        return Log::Error("KorvaneSDK_AppLovinMAX 尚未初始化完成");
+    }
+    const auto unit = std::make_shared<Video>(id, type, std::move(callback), error);
+    std::unique_lock lock(mutex_);
+    const bool isNew = videoMap_.try_emplace(id, unit).second;
+    lock.unlock();
+    if (isNew) return AdSdk::Get().Load(FormatOf(type), id);
+    error("Already in progress", -2);
+    Log::Error("KorvaneSDK_AppLovinMAX Already Exist");
+}
+
+void Ads::RemoveAdFromMap(Text id) {
+    const std::lock_guard lock(mutex_);
+    videoMap_.erase(id);
+}
+
+void Ads::ForgetUnits() {
+    const std::lock_guard lock(mutex_);
+    videoMap_.clear();
+}
+
+std::shared_ptr<Video> Ads::FindUnit(Text id, bool remove) {
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto known = videoMap_.find(id); known != videoMap_.end()) {
+            return remove ? std::move(videoMap_.extract(known).mapped()) : known->second;
+        }
+    }
+    Log::Error(Tagged("could not find the unit " + id));
+    return nullptr;
+}
+
+void Ads::Dispatch(const AdEvent& event) {
+    switch (event.kind) {
+        case AdEvent::Loaded: return OnAdLoadEvent(event.unitId, event.ad);
+        case AdEvent::LoadFailed: return OnAdLoadFailedEvent(event.unitId, event.error);
+        case AdEvent::Displayed: return OnAdDisplayedEvent(event.unitId, event.ad);
+        case AdEvent::DisplayFailed: return OnAdFailedToDisplayEvent(event.unitId, event.error);
+        case AdEvent::Clicked: return OnAdClickedEvent(event.unitId);
+        case AdEvent::Hidden: return OnAdDismissedEvent(event.unitId);
+        case AdEvent::RevenuePaid: return OnAdRevenuePaidEvent(event.unitId);
+        case AdEvent::Reward: return OndAdReceivedRewardEvent(event.unitId);
+    }
+}
+
+void Ads::OnAdLoadEvent(Text adUnitId, const AdInfo& adInfo) {
+    Log::Message(Tagged("OnAdLoadEvent " + TextOf(adInfo)));
+    std::shared_ptr<Video> unit = FindUnit(adUnitId);
+    if (!unit) return;
+    MainTaskDispatcher::PostTask([unit = std::move(unit)] { unit->loadCallback(unit); });
+}
+
+void Ads::OnAdLoadFailedEvent(Text adUnitId, const AdError& errorInfo) {
+    Log::Error(Tagged("OnAdLoadFailedEvent " + adUnitId + TextOf(errorInfo)));
+    std::shared_ptr<Video> unit = FindUnit(adUnitId);
+    if (!unit) return;
+    MainTaskDispatcher::PostTask([self = Share<Ads>(), unit = std::move(unit), errorInfo] {
+        // By identity: the id may have been requested anew meanwhile.
+        std::unique_lock lock(self->mutex_);
+        std::erase_if(self->videoMap_, [&](const auto& entry) { return entry.second == unit; });
+        lock.unlock();
+        unit->loadErrorCallback(errorInfo.message, errorInfo.code);
+    });
+}
+
+void Ads::OnAdFailedToDisplayEvent(Text adUnitId, const AdError& errorInfo) {
+    PlayEvent(adUnitId, "Error");
+    Log::Error(Tagged("OnAdFailedToDisplayEvent " + TextOf(errorInfo)));
+}
+
+void Ads::OnAdDisplayedEvent(Text adUnitId, const AdInfo& adInfo) {
+    PlayEvent(adUnitId, "OnShow");
+    PlayEvent(adUnitId, fmt::format("Revenue,{:.15G},{}", adInfo.revenue, adInfo.network));
+}
+
+void Ads::PlayEvent(Text id, std::string event) {
+    std::shared_ptr<Video> unit = FindUnit(id, event == "Error" || event == "Close");
+    if (!unit) return;
+    Log::Message(Tagged("PlayEvent " + event));
+    MainTaskDispatcher::PostTask([unit = std::move(unit), event] { unit->playCallback(event); });
+}
+
+}  // namespace tarvo

@@ -1,0 +1,135 @@
+#include "framework/platform/sign_in.h"
+
+#include <fmt/core.h>
+
+#include "engine/reflect/class.h"
+#include "framework/platform/android_dev_tools.h"
+#include "framework/platform/event_json.h"
+
+namespace tarvo {
+namespace {
+
+const char* FlagText(bool flag) { return flag ? "True" : "False"; }
+
+// The reader's own error is of no use here: it quotes the text, which may hold a token.
+std::optional<Json> ObjectIn(std::string_view secretText) {
+    try {
+        return ParseJsonObject(secretText);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void KorvaneSDK_Facebook::Describe(Class<KorvaneSDK_Facebook>& c) {
+    using Self = KorvaneSDK_Facebook;
+    DescribeSingleton(c)
+        .Method("Init", &Self::Init)
+        .Method("Login", &Self::Login)
+        .Method("LogOut", &Self::LogOut)
+        .Method("GetFBUserId", &Self::GetFBUserId)
+        .Method("IsLogin", &Self::IsLogin)
+        .Method("SetAdvertiserTrackingEnabled", &Self::SetAdvertiserTrackingEnabled);
+}
+
+void KorvaneSDK_Facebook::Init() {
+    const auto self = Share<KorvaneSDK_Facebook>();
+    SocialLogin::Get().Initialize([self] { self->OnInitComplete(); },
+                                  [self](bool isShown) { self->OnGameShown(isShown); });
+}
+
+void KorvaneSDK_Facebook::OnInitComplete() {
+    SocialLogin& sdk = SocialLogin::Get();
+    lastResponse_ = "Success Response: OnInitComplete Called\n";
+    Log::Message(fmt::format("OnInitCompleteCalled IsLoggedIn='{}' IsInitialized='{}'",
+                             FlagText(sdk.IsLoggedIn()), FlagText(sdk.IsInitialized())));
+    if (sdk.TokenUserId()) Log::Message("There is an access token");
+    sdk.SetAdvertiserTrackingEnabled(true);
+}
+
+void KorvaneSDK_Facebook::OnGameShown(bool isShown) {
+    lastResponse_ = fmt::format("Success Response: OnGameShown Called {}\n", FlagText(isShown));
+    Log::Message(fmt::format("Is game shown: {}", FlagText(isShown)));
+}
+
+void KorvaneSDK_Facebook::Login(Action<std::string> success, Action<std::string> failed) {
+    loginSuccAction_ = std::move(success);
+    loginFailAction_ = std::move(failed);
+    SocialLogin::Get().LogIn(
+        {"public_profile", "email", "user_friends"},
+        [self = Share<KorvaneSDK_Facebook>()](const auto& result) { self->HandleResult(result); });
+}
+
+std::optional<std::string> KorvaneSDK_Facebook::GetFBUserId() {
+    return IsLogin() ? SocialLogin::Get().TokenUserId() : std::nullopt;
+}
+
+void KorvaneSDK_Facebook::HandleResult(const std::optional<SocialLoginResult>& result) {
+    if (!result) {
+        lastResponse_ = "Null Response\n";
+        Log::Message(lastResponse_);
+        return loginFailAction_("Null Response");
+    }
+    std::string outcome;
+    if (!result->error.empty()) {
+        lastResponse_ = "Error Response:\n" + result->error;
+        outcome = "error: " + result->error;
+        loginFailAction_(result->error);
+    } else if (result->cancelled) {
+        lastResponse_ = "Cancelled Response:\n" + result->raw;
+        outcome = "cancelled";
+        loginFailAction_(result->raw);
+    } else if (result->raw.empty()) {
+        lastResponse_ = "Empty Response\n";
+        outcome = "empty";
+        loginFailAction_("Empty Response");
+    } else {
+        lastResponse_ = "Success Response:\n" + result->raw;
+        const std::optional<Json> answer = ObjectIn(result->raw);
+        const bool hasUser = answer && answer->contains("user_id");
+        outcome = hasUser ? "signed in" : "no user id";
+        (hasUser ? loginSuccAction_ : loginFailAction_)(result->raw);
+    }
+    Log::Message("Login result: " + outcome);
+}
+
+void KorvaneSDK_GooglePlay::Describe(Class<KorvaneSDK_GooglePlay>& c) {
+    using Self = KorvaneSDK_GooglePlay;
+    DescribeSingleton(c)
+        .Field("java_class", &java_class)
+        .Method("Init", &Self::Init)
+        .Method("Login", &Self::Login)
+        .Method("LoginSilent", &Self::LoginSilent)
+        .Method("LogOut", &Self::LogOut)
+        .Method("ShowAppReview", &Self::ShowAppReview)
+        .Method("CallBack", &Self::CallBack);
+}
+
+void KorvaneSDK_GooglePlay::Init() {
+    AndroidDevTools::CallJavaStatic(java_class, "InitReceiver", {receiver, "CallBack"});
+}
+
+void KorvaneSDK_GooglePlay::Login(Action<std::string> callback) {
+    loginCallback_ = std::move(callback);
+    AndroidDevTools::CallJavaStatic(java_class, "Login");
+}
+
+void KorvaneSDK_GooglePlay::LoginSilent(Action<std::string> callback) {
+    loginCallback_ = std::move(callback);
+    AndroidDevTools::CallJavaStatic(java_class, "LoginSilent");
+}
+
+void KorvaneSDK_GooglePlay::LogOut() { AndroidDevTools::CallJavaStatic(java_class, "LogOut"); }
+
+void KorvaneSDK_GooglePlay::ShowAppReview() {
+    AndroidDevTools::CallJavaStatic(java_class, "ShowAppReview");
+}
+
+void KorvaneSDK_GooglePlay::CallBack(const std::string& rst) {
+    std::optional<Json> answer = ObjectIn(rst);
+    if (!answer) throw Error("the Google Play plugin's answer is not a JSON object");
+    if ((*answer)["cmd"] == "login") loginCallback_(rst);
+}
+
+}  // namespace tarvo

@@ -1,0 +1,144 @@
+#include <filesystem>
+
+#include "engine/base/files.h"
+#include "framework/net/http_break_point_loader.h"
+#include "sample/server/web_service.h"
+#include "tests/support/fixture.h"
+#include "tests/support/web_server.h"
+
+namespace tarvo {
+namespace {
+
+using testing::Each;
+using testing::SizeIs;
+using testing::StartsWith;
+
+class DownloadThreaded : public EngineTest {
+protected:
+    DownloadThreaded() {
+        server.Serve("/file", {.body = content});
+        loader.url = server.Url("/file");
+        loader.to = temp.Path("out/file");
+        SetGlobal("loader", loader);
+        Lua(R"(
+            seen = ""
+            loader.suc = function() seen = seen .. "done" end
+            loader.err = function() seen = seen .. "failed" end
+            loader.retryEvent = function(n, limit) seen = seen .. n .. "/" .. limit .. " " end
+            loader.progress = function(fraction) last = fraction end)");
+    }
+
+    std::string Outcome() {
+        EXPECT_TRUE(RunUntil([&] { return Eval("seen:find('%a') ~= nil") == "true"; }));
+        RunSeconds(2);
+        const std::string seen = Eval("seen");
+        Lua("seen = ''");
+        return seen;
+    }
+
+    std::string Download() {
+        Lua("loader:Init(); assert(not loader:CheckFinish()); loader:BeginLoad()");
+        return Outcome();
+    }
+
+    // Leaves an attempt waiting for an answer that never comes.
+    void BeginStalled() {
+        loader.Init();
+        server.Serve("/file", {.stalls = true});
+        loader.BeginLoad();
+        while (server.Requests().size() < 2) std::this_thread::yield();
+        server.Serve("/file", {.body = content});
+    }
+
+    const std::string content = std::string(1000, 'a') + std::string(4000, 'b');
+    WebServer server;
+    HTTPBreakPointLoader& loader =
+        SceneObject::Create("download").AddComponent<HTTPBreakPointLoader>();
+};
+
+TEST_F(DownloadThreaded, ResumesWhereItCanAndStartsAgainWhereItCannot) {
+    const struct {
+        std::string held;
+        WebAnswer answer;
+        const char* lastRange;
+    } cases[] = {
+        {content.substr(0, 1000), {.body = content}, "bytes=1000-"},
+        {"stale", {.body = content, .ignoresRange = true}, "bytes=5-"},
+        {"stale", {.body = content, .rangeStart = 3}, ""},
+        {std::string(6000, 'x'), {.body = content}, ""},
+    };
+    for (const auto& each : cases) {
+        temp.Write("out/file.tmp", each.held);
+        server.Serve("/file", each.answer);
+        EXPECT_EQ(Download(), "done");
+        EXPECT_EQ(ReadTextFile(loader.to), content);
+        EXPECT_EQ(server.Requests().back().range, each.lastRange);
+        EXPECT_FALSE(FileExists(loader.to + ".tmp"));
+        std::filesystem::remove(loader.to);
+    }
+}
+
+TEST_F(DownloadThreaded, ACompleteTemporaryFileNeedsNoRequest) {
+    temp.Write("out/file.tmp", content);
+    Lua("loader:Init(); loader:BeginLoad()");
+    EXPECT_EQ(Outcome(), "done");
+    EXPECT_THAT(server.Requests(), SizeIs(1));
+
+    std::filesystem::rename(loader.to, loader.to + ".tmp");
+    Lua("loader:Init(); assert(loader.curSize == 5000 and loader:CheckFinish())");
+    EXPECT_EQ(ReadTextFile(loader.to), content);
+}
+
+TEST_F(DownloadThreaded, ACutTransferIsResumedASecondLater) {
+    temp.Write("update/file", content);
+    const sample::WebService service({.updateFolder = temp.Path("update"), .cutFile = "file"});
+    loader.url = service.Url() + "/update/file";
+    std::vector<float> fractions;
+    loader.progress = [&](float fraction) { fractions.push_back(fraction); };
+    EXPECT_EQ(Download(), "1/5 done");
+    EXPECT_GE(std::ranges::count(fractions, 0.5f), 63);
+    EXPECT_EQ(ReadTextFile(loader.to), content);
+    EXPECT_THAT(service.Journal(), ElementsAre("resumed file at 2500"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("下载出错：")));
+}
+
+TEST_F(DownloadThreaded, AnErrorPageIsNeitherTheSizeNorTheContent) {
+    loader.url = server.Url("/gone");
+    EXPECT_EQ(Download(), "1/5 2/5 3/5 4/5 5/5 failed");
+    EXPECT_EQ(loader.totalSize, -1);
+    EXPECT_FALSE(FileExists(loader.to) || FileExists(loader.to + ".tmp"));
+    EXPECT_THAT(TakeErrors(), AllOf(SizeIs(7), Each(HasSubstr("404"))));
+}
+
+TEST_F(DownloadThreaded, AFullDiskIsAFailure) {
+    CreateFolderOf(loader.to);
+    std::filesystem::create_symlink("/dev/full", loader.to + ".tmp");
+    EXPECT_THAT(Download(), testing::EndsWith("failed"));
+    EXPECT_THAT(TakeErrors(), AllOf(SizeIs(6), Each(HasSubstr("No space left"))));
+}
+
+TEST_F(DownloadThreaded, DeactivatingStopsTheAttemptButNeverLosesTheRetry) {
+    BeginStalled();
+    loader.GetSceneObject().SetActive(false);
+    loader.GetSceneObject().SetActive(true);
+    ASSERT_TRUE(RunUntil([&] { return Eval("seen") == "1/5 "; }));
+    loader.GetSceneObject().SetActive(false);
+    RunSeconds(5);
+    EXPECT_FALSE(FileExists(loader.to));
+    loader.GetSceneObject().SetActive(true);
+    EXPECT_EQ(Outcome(), "1/5 done");
+}
+
+TEST_F(DownloadThreaded, TheSuccessCallbackMayBeginTheNextFile) {
+    Lua(R"(
+        local finish = loader.suc
+        loader.suc = function()
+            loader.to, loader.suc = loader.to .. "2", finish
+            loader:Init(); loader:BeginLoad()
+        end)");
+    EXPECT_EQ(Download(), "done");
+    EXPECT_EQ(ReadTextFile(temp.Path("out/file2")), content);
+}
+
+}  // namespace
+}  // namespace tarvo
