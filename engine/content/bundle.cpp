@@ -91,7 +91,7 @@ Routine Bundle::OpenAsync(std::string path, std::shared_ptr<Bundle>& opened) {
     opened = OrLoggedNull([&] { return std::make_shared<Bundle>(opening.Take()); });
 }
 
-int Bundle::OpenCount() { return static_cast<int>(OpenBundles().size()); }
+int Bundle::OpenCount() { return static_cast<int>(OpenBundles().size()) - IsAlive(BuiltIn()); }
 
 bool Bundle::Contains(std::string_view name) const {
     return index_.fileOf.contains(name) || index_.atlasOf.contains(name);

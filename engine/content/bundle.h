@@ -31,6 +31,7 @@ public:
     // A file that is missing or damaged is logged and gives null.
     static std::shared_ptr<Bundle> Open(const std::string& path);
     static Routine OpenAsync(std::string path, std::shared_ptr<Bundle>& opened);
+    // Without the built-in resources.
     static int OpenCount();
 
     explicit Bundle(Index index);

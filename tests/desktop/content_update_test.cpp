@@ -17,7 +17,7 @@ constexpr std::string_view kLauncher = R"(
 
     local function install()
         if not AppConfig.VerifyAssets(paths.downloadTmpPath) then return finish("rejected") end
-        assert(LuaHelper.CopyDirectory(paths.downloadTmpPath, paths.deCompressPath, true))
+        assert(LuaHelper.CopyDirectory(paths.downloadTmpPath, paths.deCompressPath))
         LuaHelper.CheckDirectory(paths.downloadTmpPath, true)
         LuaHelper.ReStart()
     end

@@ -33,9 +33,6 @@ struct LoaderTest : EngineTest {
         )");
     }
 
-    // Without the built-in resources.
-    static int OpenBundles() { return Bundle::OpenCount() - 1; }
-
     std::string Settle() {
         RunFrames(10);
         const std::string log = Eval("log");
@@ -59,7 +56,7 @@ struct LoaderTest : EngineTest {
 TEST_F(LoaderTest, RequestsMergeAndCountAndTheLastReleaseClosesTheBundleWithItsDependencies) {
     Lua("load('Bag', 'a') load('Bag', 'b') assert(log == '')");
     EXPECT_EQ(Settle(), "a b ");
-    EXPECT_EQ(OpenBundles(), 3);
+    EXPECT_EQ(Bundle::OpenCount(), 3);
     Lua(R"(
         load("Bag", "c")
         assert(log == "c " and got.c == got.a and not got.a.active, "at once, and inactive")
@@ -68,10 +65,10 @@ TEST_F(LoaderTest, RequestsMergeAndCountAndTheLastReleaseClosesTheBundleWithItsD
         Loader.UnLoadAsset(got.a)
     )");
     RunFrames();
-    EXPECT_EQ(OpenBundles(), 3);
+    EXPECT_EQ(Bundle::OpenCount(), 3);
     Lua("Loader.UnLoadAsset(got.a) assert(Engine.IsAlive(coin))");
     RunFrames();
-    EXPECT_EQ(OpenBundles(), 0);
+    EXPECT_EQ(Bundle::OpenCount(), 0);
     Lua("assert(not Engine.IsAlive(got.a) and not Engine.IsAlive(coin))");
 }
 
@@ -85,7 +82,7 @@ TEST_F(LoaderTest, SpritesComeFromTheirAtlasAndReleasingOneOnTheWayDoesNotCancel
         Loader.UnLoadAsset(got.coin)
     )");
     RunFrames();
-    EXPECT_EQ(OpenBundles(), 0);
+    EXPECT_EQ(Bundle::OpenCount(), 0);
 }
 
 TEST_F(LoaderTest, ABundleReleasedWhileItOpensOrIsReadAnswersNobodyAndCloses) {
@@ -136,14 +133,14 @@ TEST_F(LoaderTest, EachFailureCallsEveryErrorCallbackOnceAndTheNextRequestStarts
     Lua("load('Bag', 'a') load('Bag', 'b')");
     EXPECT_EQ(Settle(), "!a !b ");
     EXPECT_THAT(TakeErrors(), Contains(HasSubstr("can't be loaded and the complete event")));
-    EXPECT_EQ(OpenBundles(), 0);
+    EXPECT_EQ(Bundle::OpenCount(), 0);
     std::filesystem::rename(temp.Path("panel"), Shipped("panel"));
 
     Lua("load('note0', 'wrong', Engine.Texture)");
     EXPECT_EQ(Settle(), "!wrong ");
     Lua("Loader.UnLoadAssetWithName('note0') load('Bag')");
     EXPECT_EQ(Settle(), "Bag ");
-    EXPECT_EQ(OpenBundles(), 3);
+    EXPECT_EQ(Bundle::OpenCount(), 3);
 }
 
 TEST_F(LoaderTest, AGroupAnswersOnceWhenAllOfItHasReported) {
@@ -184,7 +181,7 @@ TEST_F(LoaderTest, AnObjectMayReleaseTheAssetThatItShowsWhenItGoes) {
     Destroy(Build(
         R"({"components": [{"type": "DestroyAutoUnload"}], "children": [{"name": "note0"}]})"));
     RunFrames(2);
-    EXPECT_EQ(OpenBundles(), 0);
+    EXPECT_EQ(Bundle::OpenCount(), 0);
 }
 
 TEST_F(LoaderTest, BlockingLoadsTakeTheRoadThatTheirPathNames) {
@@ -225,7 +222,7 @@ TEST_F(ThreadedLoaderTest, ARestartAtAnyMomentOfALoadLeavesNothingOpen) {
         RunFrames(frames);
         SingtonMng::Destroy();
         RunFrames();
-        EXPECT_EQ(OpenBundles(), 0);
+        EXPECT_EQ(Bundle::OpenCount(), 0);
         EXPECT_LE(Texture::LiveCount(), textures + 1) << "the white texture may have been made";
     }
 }

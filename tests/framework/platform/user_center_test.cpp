@@ -42,7 +42,8 @@ TEST_F(UserCenterThreaded, PostsEveryFieldWithTrueUnixTime) {
     server.Serve("/api/stat/prelogin", {.body = "fine"});
     SetHost(server.Url());
     Lua("KorvaneUserCenter.TrackPreLogin('Level', 7, 'a=b&c', '')");
-    ASSERT_TRUE(RunUntil([&] { return Matches(Contains("Report:fine"))(TakeMessages()); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return testing::Matches(Contains("Report:fine"))(TakeMessages()); }));
     auto fields = server.Requests().at(0).fields;
     EXPECT_EQ(fields.size(), 13u);
     EXPECT_EQ(fields["event_sn"] + fields["event_info"] + fields["open_udid"], "7a=b&cdevice-1");
@@ -58,7 +59,7 @@ TEST_F(UserCenterThreaded, FailuresAreOnlyLogged) {
     const sample::WebService service({.clientKey = "another-key"});
     SetHost(service.Url());
     Lua("KorvaneUserCenter.TrackPreLogin('Begin', 0, '', '')");
-    ASSERT_TRUE(RunUntil([&] { return Matches(Contains("Report Error"))(TakeErrors()); }));
+    ASSERT_TRUE(RunUntil([&] { return testing::Matches(Contains("Report Error"))(TakeErrors()); }));
     EXPECT_THAT(service.Journal(), Contains("bad signature"));
 }
 
