@@ -1,5 +1,5 @@
 // Object templates and data assets, read from their JSON, and the copying of templates into the
-// scene. docs/formats.md describes the files.
+// scene. docs/formats/content.md describes the files.
 #pragma once
 
 #include <string_view>

@@ -39,9 +39,6 @@ struct Signature<R (C::*)(Args...) noexcept(Nothrow)> : Signature<R (*)(C&, Args
 template <class R, class C, class... Args, bool Nothrow>
 struct Signature<R (C::*)(Args...) const noexcept(Nothrow)> : Signature<R (*)(C&, Args...)> {};
 
-template <class... Args>
-inline constexpr std::array<const Shape*, sizeof...(Args)> kShapes{&ConverterOf<Args>::shape...};
-
 template <class F>
 F TargetOf(const Function& function) {
     F target{};
@@ -91,7 +88,7 @@ Function MakeFunction(Target target, decltype(Function::invoke) invoke,
 template <class Self, class F, class... Args>
 Function Wrap(F f, Pack<Args...>) {
     static_assert(sizeof...(Args) <= Function::kMaxParameters);
-    return MakeFunction(f, &Invoker<F, Self, Args...>::Invoke, kShapes<Args...>,
+    return MakeFunction(f, &Invoker<F, Self, Args...>::Invoke, kShapesOf<Args...>,
                         ConverterOf<typename Signature<F>::Result>::shape);
 }
 
@@ -266,8 +263,7 @@ private:
         using Data = typename Access::Data;
         Function set;
         if constexpr (!std::is_const_v<Data>) {
-            set = detail::MakeFunction(place, &Access::Set, detail::kShapes<Data>,
-                                       Convert<void>::shape);
+            set = detail::MakeFunction(place, &Access::Set, kShapesOf<Data>, Convert<void>::shape);
         }
         AddData(name, role, !std::is_member_pointer_v<Place>, flags | kOutlivesObject,
                 detail::MakeFunction(place, &Access::Get, {}, ConverterOf<Data>::shape), set);

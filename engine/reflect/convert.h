@@ -38,6 +38,9 @@ Value ToValue(const T& value) {
     return Convert<T>::To(value);
 }
 
+template <class... Ts>
+inline constexpr std::array<const Shape*, sizeof...(Ts)> kShapesOf{&ConverterOf<Ts>::shape...};
+
 constexpr Shape OrNil(Shape shape) {
     shape.nullable = true;
     return shape;
@@ -281,7 +284,10 @@ struct Convert<Callback<Result(Args...)>> {
         std::shared_ptr<ScriptHandle> handle;
     };
 
-    static constexpr Shape shape{Kind::Function, true};
+    static constexpr Shape shape{.kind = Kind::Function,
+                                 .nullable = true,
+                                 .element = &Convert<Result>::shape,
+                                 .parameters = kShapesOf<Args...>};
     static Value To(const Adapted& callback) { return Value(callback.Script()); }
     static Adapted From(const Value& value) {
         if (value.IsNil()) return nullptr;

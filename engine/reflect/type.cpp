@@ -44,17 +44,26 @@ bool Shape::IsEnumerator(std::int64_t integer) const {
 
 std::string Shape::Name() const {
     if (type) return type().name;
-    if (element) return fmt::format("{} of {}", NameOf(kind), element->Name());
+    if (kind == Kind::List || kind == Kind::Map)
+        return fmt::format("{} of {}", NameOf(kind), element->Name());
     return std::string(NameOf(kind));
+}
+
+std::string Shape::FullName() const {
+    if (kind == Kind::Function) {
+        return "function" + Function{.parameters = parameters, .result = element}.Signature();
+    }
+    return nullable && kind != Kind::Any ? Name() + "?" : Name();
 }
 
 std::string Function::ParameterList() const {
     std::string list;
-    for (const Shape* shape : parameters) {
-        const bool optional = shape->nullable && shape->kind != Kind::Any;
-        list += fmt::format("{}{}{}", list.empty() ? "" : ", ", shape->Name(), optional ? "?" : "");
-    }
+    for (const Shape* shape : parameters) list += (list.empty() ? "" : ", ") + shape->FullName();
     return "(" + list + ")";
+}
+
+std::string Function::Signature() const {
+    return ParameterList() + (result->kind == Kind::Nil ? "" : " -> " + result->FullName());
 }
 
 bool Member::IsAuthored() const {
@@ -122,6 +131,12 @@ void RegisterTypes(const TypeList& types) {
 const Type* FindType(std::string_view name) {
     const auto found = TheRegistry().byName.find(name);
     return found == TheRegistry().byName.end() ? nullptr : found->second;
+}
+
+TypeList RegisteredTypes() {
+    TypeList types;
+    for (const auto& entry : TheRegistry().byName) types.push_back(entry.second);
+    return types;
 }
 
 const Type* FindType(const std::type_info& cppType) {

@@ -25,6 +25,8 @@ struct Shape {
     const Shape* element = nullptr;
     std::int64_t min = 0;
     std::int64_t max = 0;
+    // What a function is called with; its result is the element.
+    std::span<const Shape* const> parameters;
 
     bool Admits(std::int64_t integer) const {
         return type ? IsEnumerator(integer) : integer >= min && integer <= max;
@@ -32,6 +34,8 @@ struct Shape {
     bool IsEnumerator(std::int64_t integer) const;
     // As a script programmer would say it: "integer", "TList", "list of string".
     std::string Name() const;
+    // With a "?" if it may be nil, and with a function's parameters and result.
+    std::string FullName() const;
 };
 
 // One C++ function, callable with values that have been checked against its parameters.
@@ -46,6 +50,8 @@ struct Function {
 
     // "(string, integer?)"
     std::string ParameterList() const;
+    // The same, followed by " -> boolean" if it has a result.
+    std::string Signature() const;
 
     explicit operator bool() const { return invoke != nullptr; }
     Value operator()(Object* self, const Value* arguments = nullptr) const {
@@ -140,6 +146,9 @@ using TypeList = std::vector<const Type*>;
 // Makes the types known by name, to content files and to binder lists.
 void RegisterTypes(const TypeList& types);
 const Type* FindType(std::string_view name);
+
+// By name.
+TypeList RegisteredTypes();
 
 // The description of a C++ class, if something has asked for it before.
 const Type* FindType(const std::type_info& cppType);

@@ -232,7 +232,7 @@ std::string TypeNameAt(lua_State* L, int index) {
 
 std::string Mismatch(lua_State* L, int index, const Shape& shape) {
     if (shape.kind != Kind::Integer || lua_type(L, index) != LUA_TNUMBER) {
-        const bool isTable = shape.element && lua_istable(L, index);
+        const bool isTable = shape.kind != Kind::Function && shape.element && lua_istable(L, index);
         return fmt::format("expected {}, got {}", shape.Name(),
                            isTable ? "a table of something else" : TypeNameAt(L, index));
     }

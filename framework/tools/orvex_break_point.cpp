@@ -93,7 +93,7 @@ void OrvexBreakPoint::Adopt() {
 void OrvexBreakPoint::Handle(const std::shared_ptr<Packet>& packet) {
     if (packet->type != kRunScript) return msgIn(packet);
     try {
-        const std::shared_ptr<Vm> vm = LuaSvr::lgo ? LuaSvr::lgo->state : nullptr;
+        const std::shared_ptr<Vm> vm = LuaSvr::RunningVm();
         if (!vm) throw Error("no script VM is running");
         vm->Run(packet->ReadString());
     } catch (const Error& failure) {
