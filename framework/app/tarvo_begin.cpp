@@ -19,6 +19,7 @@
 #include "framework/platform/korvane_sdk.h"
 #include "framework/platform/native_extension.h"
 #include "framework/platform/user_center.h"
+#include "framework/ui/text/t_text.h"
 
 namespace tarvo {
 namespace {
@@ -94,6 +95,7 @@ void TarvoBegin::OnStart() {
 }
 
 void TarvoBegin::Init() {
+    TText::getValueFunc = nullptr;
     NativeExtension::Instance().InitSDKS([] { OrvexEntry::Instance().BeginLua(); });
 }
 
