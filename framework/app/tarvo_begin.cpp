@@ -17,8 +17,10 @@
 #include "framework/core/markers.h"
 #include "framework/core/quick_acess_utils.h"
 #include "framework/platform/korvane_sdk.h"
+#include "framework/platform/korvane_sdk_ui.h"
 #include "framework/platform/native_extension.h"
 #include "framework/platform/user_center.h"
+#include "framework/ui/controls/notch_adjust.h"
 #include "framework/ui/text/t_text.h"
 
 namespace tarvo {
@@ -83,12 +85,14 @@ void TarvoBegin::OnStart() {
     Paths::askForCachePath = &AskJavaForCachePath;
     KorvaneSDK::Instance().FullScreenRequest();
     GetSceneObject().AddComponent<DevelopmentTips>();
+    KorvaneSDKUI::Instance().ShowSplash(true);
 
     AtlasRelative::Init();
     AppConfig::Init();
     if (DiscardOutdatedDownloads()) return;
     // The scene may be waiting for atlases, which the loader answers once it exists.
     Loader::Instance();
+    if (NotchAdjust::IsWideScreen()) NotchAdjust::isNotch = true;
     if (KorvaneUserCenter::IsConfigured()) KorvaneUserCenter::TrackPreLogin("Begin", 0, "", "");
 
     Init();
@@ -96,7 +100,10 @@ void TarvoBegin::OnStart() {
 
 void TarvoBegin::Init() {
     TText::getValueFunc = nullptr;
-    NativeExtension::Instance().InitSDKS([] { OrvexEntry::Instance().BeginLua(); });
+    NativeExtension::Instance().InitSDKS([] {
+        KorvaneSDKUI::Instance().ShowSplash(false);
+        OrvexEntry::Instance().BeginLua();
+    });
 }
 
 }  // namespace tarvo
