@@ -13,6 +13,7 @@
 #include "framework/assets/app_config.h"
 #include "framework/assets/atlas_relative.h"
 #include "pack/atlas_packer.h"
+#include "pack/font_baker.h"
 
 namespace tarvo {
 namespace {
@@ -136,6 +137,9 @@ Source Source::Read(const std::string& folder, const std::string& defaults) {
         std::erase_if(builtIn, [&](const auto& file) { return file.first.starts_with(prefix); });
     }
     source.resources.files.merge(builtIn);
+
+    BakeFonts(source.resources, folder);
+    for (auto& [name, bundle] : source.bundles) BakeFonts(bundle, folder);
     return source;
 }
 

@@ -17,8 +17,11 @@
 #include "framework/core/markers.h"
 #include "framework/core/quick_acess_utils.h"
 #include "framework/platform/korvane_sdk.h"
+#include "framework/platform/korvane_sdk_ui.h"
 #include "framework/platform/native_extension.h"
 #include "framework/platform/user_center.h"
+#include "framework/ui/controls/notch_adjust.h"
+#include "framework/ui/text/t_text.h"
 
 namespace tarvo {
 namespace {
@@ -82,19 +85,25 @@ void TarvoBegin::OnStart() {
     Paths::askForCachePath = &AskJavaForCachePath;
     KorvaneSDK::Instance().FullScreenRequest();
     GetSceneObject().AddComponent<DevelopmentTips>();
+    KorvaneSDKUI::Instance().ShowSplash(true);
 
     AtlasRelative::Init();
     AppConfig::Init();
     if (DiscardOutdatedDownloads()) return;
     // The scene may be waiting for atlases, which the loader answers once it exists.
     Loader::Instance();
+    if (NotchAdjust::IsWideScreen()) NotchAdjust::isNotch = true;
     if (KorvaneUserCenter::IsConfigured()) KorvaneUserCenter::TrackPreLogin("Begin", 0, "", "");
 
     Init();
 }
 
 void TarvoBegin::Init() {
-    NativeExtension::Instance().InitSDKS([] { OrvexEntry::Instance().BeginLua(); });
+    TText::getValueFunc = nullptr;
+    NativeExtension::Instance().InitSDKS([] {
+        KorvaneSDKUI::Instance().ShowSplash(false);
+        OrvexEntry::Instance().BeginLua();
+    });
 }
 
 }  // namespace tarvo

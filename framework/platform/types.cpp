@@ -7,6 +7,7 @@
 #include "framework/platform/crash_agent.h"
 #include "framework/platform/korvane_sdk.h"
 #include "framework/platform/korvane_sdk_auto_init.h"
+#include "framework/platform/korvane_sdk_ui.h"
 #include "framework/platform/local_notifications.h"
 #include "framework/platform/main_task_dispatcher.h"
 #include "framework/platform/media_player_script_interface.h"
@@ -22,13 +23,14 @@ namespace tarvo {
 TypeList PlatformTypes() {
     return TypesOf<
         NativeExtensionBase, NativeExtension, NativeExtensionPlugin, LoginResultData, KorvaneSDK,
-        KorvaneSDKAutoInit, QRCodeTool, MediaPlayerScriptInterface, VibrationController,
-        MainTaskDispatcher, KorvaneSDK_AppLovinMAX, KorvaneSDK_AppLovinMAXVideoType,
-        KorvaneSDK_AppLovinMax_VideoNative, KorvaneSDK_Firebase, KorvaneSDK_Adjust, CrashAgent,
-        BuglyHelper, KorvaneSDK_Bugly, KorvaneSDK_Facebook, KorvaneSDK_GooglePlay,
-        KorvaneSDK_LocalNotification, KorvaneSDK_LocalNotificationV2, KorvaneUserCenter,
-        KorvaneSDK_AdjustAutoInit, KorvaneSDK_AppLovinMAXAutoInit, KorvaneSDK_BuglyAutoInit,
-        KorvaneSDK_FaceBookAutoInit, KorvaneSDK_FirebaseAutoInit, KorvaneSDK_GooglePlayAutoInit>();
+        KorvaneSDKAutoInit, KorvaneSDKUI, QRCodeTool, MediaPlayerScriptInterface,
+        VibrationController, MainTaskDispatcher, KorvaneSDK_AppLovinMAX,
+        KorvaneSDK_AppLovinMAXVideoType, KorvaneSDK_AppLovinMax_VideoNative, KorvaneSDK_Firebase,
+        KorvaneSDK_Adjust, CrashAgent, BuglyHelper, KorvaneSDK_Bugly, KorvaneSDK_Facebook,
+        KorvaneSDK_GooglePlay, KorvaneSDK_LocalNotification, KorvaneSDK_LocalNotificationV2,
+        KorvaneUserCenter, KorvaneSDK_AdjustAutoInit, KorvaneSDK_AppLovinMAXAutoInit,
+        KorvaneSDK_BuglyAutoInit, KorvaneSDK_FaceBookAutoInit, KorvaneSDK_FirebaseAutoInit,
+        KorvaneSDK_GooglePlayAutoInit>();
 }
 
 }  // namespace tarvo

@@ -1,12 +1,26 @@
 #include "engine/ui/text/font_face.h"
 
 #include <freetype/freetype.h>
+#include <freetype/ftmodapi.h>
 #include <freetype/ftsynth.h>
 
 #include "engine/base/c_handle.h"
 #include "engine/reflect/class.h"
 
 namespace tarvo::engine {
+namespace {
+
+GlyphBitmap Render(FT_GlyphSlot slot, FT_Render_Mode mode) {
+    if (FT_Render_Glyph(slot, mode)) return {};
+    return {.rows = slot->bitmap.buffer,
+            .pitch = slot->bitmap.pitch,
+            .width = static_cast<int>(slot->bitmap.width),
+            .height = static_cast<int>(slot->bitmap.rows),
+            .left = slot->bitmap_left,
+            .top = slot->bitmap_top};
+}
+
+}  // namespace
 
 void Describe(Enum<FontStyle>& e) { e.Values({"Normal", "Bold", "Italic", "BoldAndItalic"}); }
 
@@ -54,14 +68,17 @@ float FontFace::Advance(char32_t character, int size, FontStyle style) {
 }
 
 GlyphBitmap FontFace::Draw(char32_t character, int size, FontStyle style) {
-    FT_GlyphSlot slot = handles_->face->glyph;
-    if (!Load(character, size, style) || FT_Render_Glyph(slot, FT_RENDER_MODE_LIGHT)) return {};
-    return {.rows = slot->bitmap.buffer,
-            .pitch = slot->bitmap.pitch,
-            .width = static_cast<int>(slot->bitmap.width),
-            .height = static_cast<int>(slot->bitmap.rows),
-            .left = slot->bitmap_left,
-            .top = slot->bitmap_top};
+    if (!Load(character, size, style)) return {};
+    return Render(handles_->face->glyph, FT_RENDER_MODE_LIGHT);
+}
+
+GlyphBitmap FontFace::DrawDistanceField(char32_t character, int size, FontStyle style) {
+    const int spread = size / 8;
+    if (FT_Property_Set(handles_->library.get(), "sdf", "spread", &spread)) {
+        throw Error("FreeType cannot draw a distance field of this size");
+    }
+    if (!Load(character, size, style)) return {};
+    return Render(handles_->face->glyph, FT_RENDER_MODE_SDF);
 }
 
 bool FontFace::Load(char32_t character, int size, FontStyle style) {

@@ -51,6 +51,8 @@ public:
     float Advance(char32_t character, int size, FontStyle style);
     // Valid until the face is next used.
     GlyphBitmap Draw(char32_t character, int size, FontStyle style);
+    // The same as distances: 128 on the glyph's edge, 0 an eighth of the size outside it.
+    GlyphBitmap DrawDistanceField(char32_t character, int size, FontStyle style);
 
 private:
     struct Handles;

@@ -98,7 +98,7 @@ void TEffectUtils::AddFlipLR(const Transform& to, MeshBuilder& vh) { AddFlip(to,
 
 void TEffectUtils::AddFlipBT(const Transform& to, MeshBuilder& vh) { AddFlip(to, vh, 1); }
 
-Rect TEffectUtils::GetRect(const VertexList& stream) {
+Rect TEffectUtils::GetRect(std::span<const Vertex> stream) {
     constexpr float kFarOut = 2147483648.0f;
     Vector2 least(kFarOut);
     Vector2 greatest(-kFarOut);

@@ -65,7 +65,7 @@ public:
     // Turns the vertices from `start` up to `end` into their shadow, and appends them as they were.
     static void ApplyShadowZeroAlloc(VertexList& verts, Color32 color, int start, int end, float x,
                                      float y);
-    static Rect GetRect(const VertexList& stream);
+    static Rect GetRect(std::span<const Vertex> stream);
 
     // Every ring copies the mesh eight times, so a mistaken width must not ask for millions.
     static constexpr int kMostOutlineRings = 64;

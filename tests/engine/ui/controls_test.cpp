@@ -129,6 +129,45 @@ TEST_F(BaseControlsTest, AFieldIsEditedAtItsCaretUntilEditingEnds) {
     EXPECT_THAT(ended, ElementsAre("中c", "中c", "-12"));
 }
 
+TEST_F(BaseControlsTest, AButtonSwapsItsSpriteWhileItIsPressed) {
+    auto& button = AddControl<Button>({0, 0, 100, 100});
+    button.transition = Transition::SpriteSwap;
+    button.pressedSprite = Sprite::Of(TextureOf(1, {kRed}));
+    Press({50, 50});
+    EXPECT_THAT(Shot().At(50, 50), Shows(kRed));
+    Release({50, 50});
+    EXPECT_THAT(Shot().At(50, 50), Shows(kWhite));
+}
+
+TEST_F(BaseControlsTest, AnAnimatedButtonPlaysTheClipOfItsState) {
+    AddResources({{"Pressed.json", ToBytes(R"({"type": "AnimationClip", "tracks": [
+        {"property": "localScale.x", "curve": {"keys": [[0, 2, 0, 0], [1, 2, 0, 0]]}}]})")}});
+    const SceneObject& button = Build(R"({"name": "Button", "components": [{"type": "Image"},
+        {"type": "Button", "transition": "Animation"},
+        {"type": "ClipPlayer", "playOnEnable": false, "clips": [{"asset": "Pressed"}]}]})",
+                                      &canvas->GetTransform());
+    RunFrames();
+    EXPECT_EQ(button.GetTransform().LocalScale().x, 1);
+    Press({200, 200});
+    RunFrames();
+    EXPECT_EQ(button.GetTransform().LocalScale().x, 2);
+}
+
+TEST_F(BaseControlsTest, AMultiLineFieldTakesReturnAndScrollsToItsCaret) {
+    auto& field = AddControl<InputField>({0, 0, 200, 80});
+    field.textComponent = AddLabel(field.GetTransform(), Color::Black());
+    field.Editor().multiLine = true;
+    Click({100, 40});
+    for (const char* line : {"a", "b", "c", "d", "e"}) {
+        TypeText(line);
+        HitKey(Key::Return);
+    }
+    TypeText("last");
+    EXPECT_EQ(field.GetText(), "a\nb\nc\nd\ne\nlast");
+    EXPECT_THAT(field.textComponent->GetText(), ::testing::EndsWith("last"));
+    EXPECT_THAT(field.textComponent->GetText(), ::testing::Not(HasSubstr("a\n")));
+}
+
 TEST_F(BaseControlsTest, TheGuiShowsWhileItIsDescribedAndTakesTypingAndClicks) {
     struct Prompt : Component {
         void OnGui() override {

@@ -1,0 +1,105 @@
+#include "framework/platform/korvane_sdk_ui.h"
+
+#include "engine/content/bundle.h"
+#include "engine/content/object_template.h"
+#include "engine/reflect/class.h"
+#include "framework/ui/controls/notch_adjust.h"
+
+namespace tarvo {
+namespace {
+
+constexpr float kNotchHeight = 60;
+constexpr float kAlertWidth = 600;
+constexpr float kLeastAlertHeight = 400;
+constexpr float kGreatestAlertHeight = 900;
+constexpr float kContentMargin = 30;
+constexpr float kTitleAndButtonsHeight = 240;
+
+bool IsGiven(const KorvaneSDKUI::Caption& caption) { return caption && !caption->empty(); }
+
+}  // namespace
+
+void KorvaneSDKUI::Describe(Class<KorvaneSDKUI>& c) {
+    using Self = KorvaneSDKUI;
+    c.Base<Component>()
+        .Field("alertWindow", &Self::alertWindow)
+        .Field("lbTitle", &Self::lbTitle)
+        .Field("lbContent", &Self::lbContent)
+        .Field("btn1", &Self::btn1)
+        .Field("btn2", &Self::btn2)
+        .Field("root", &Self::root)
+        .Field("notchAdjust", &Self::notchAdjust)
+        .Field("splash", &Self::splash)
+        .StaticProperty("instance", &Self::Instance)
+        .Method("ShowSplash", &Self::ShowSplash)
+        .Method("Alert", &Self::Alert);
+}
+
+KorvaneSDKUI& KorvaneSDKUI::Instance() {
+    if (_instance) return *_instance;
+    const auto original = Resources::Load<SceneObject>("KorvaneSDKUI");
+    if (!original || !original->GetComponent<KorvaneSDKUI>()) {
+        throw Error("the built-in resources have no template \"KorvaneSDKUI\" with that component");
+    }
+    _instance = Instantiate(*original).GetComponent<KorvaneSDKUI>();
+    return *_instance;
+}
+
+void KorvaneSDKUI::ShowSplash(bool active) {
+    GetSceneObject().SetActive(true);
+    const auto picture = active ? Resources::Load<Texture>("static_splash_bg") : nullptr;
+    if (picture) splash->SetTexture(picture);
+    splash->GetSceneObject().SetActive(picture != nullptr);
+    UpdateVisibility();
+}
+
+void KorvaneSDKUI::Alert(std::string_view title, std::string_view content, const Caption& btn1Str,
+                         const Caption& btn2Str, Action<int> callback) {
+    ++alertsRaised_;
+    // First, since an overlay that is only now created hides its alert.
+    GetSceneObject().SetActive(true);
+    alertWindow->SetActive(true);
+    UpdateVisibility();
+    lbTitle->SetText(title);
+    lbContent->SetText(content);
+    const float height = lbContent->PreferredHeight() + kContentMargin + kTitleAndButtonsHeight;
+    root->SetSizeDelta({kAlertWidth, Clamp(height, kLeastAlertHeight, kGreatestAlertHeight)});
+
+    btn1->GetSceneObject().SetActive(true);
+    btn2->GetSceneObject().SetActive(IsGiven(btn2Str));
+    Offer(*btn1, 1, IsGiven(btn1Str) ? *btn1Str : "确定", callback);
+    Offer(*btn2, 2, IsGiven(btn2Str) ? *btn2Str : "取消", callback);
+}
+
+void KorvaneSDKUI::OnCreate() {
+    if (NotchAdjust::IsWideScreen()) notchAdjust->SetOffsetMax({0, -kNotchHeight});
+    alertWindow->SetActive(false);
+    splash->GetSceneObject().SetActive(false);
+    UpdateVisibility();
+}
+
+void KorvaneSDKUI::Offer(Button& button, int choice, std::string_view caption,
+                         Action<int> callback) {
+    button.onClick.Clear();
+    button.onClick.Add([self = Ref(this), choice, callback] {
+        if (self) self->Answer(choice, callback);
+    });
+    const Transform* const child = button.GetTransform().Find("lb_des");
+    Text* const label = child ? child->GetSceneObject().GetComponent<Text>() : nullptr;
+    if (!label) throw Error("the alert's button \"" + button.Name() + "\" has no label \"lb_des\"");
+    label->SetText(caption);
+}
+
+void KorvaneSDKUI::Answer(int choice, const Action<int>& callback) {
+    const unsigned answered = alertsRaised_;
+    Guarded([&] { callback(choice); });
+    if (IsDestroyed() || alertsRaised_ != answered) return;
+    alertWindow->SetActive(false);
+    UpdateVisibility();
+}
+
+void KorvaneSDKUI::UpdateVisibility() {
+    GetSceneObject().SetActive(alertWindow->IsActive() || splash->GetSceneObject().IsActive());
+}
+
+}  // namespace tarvo

@@ -1,0 +1,44 @@
+#include "framework/platform/korvane_sdk_ui.h"
+#include "tests/support/gestures.h"
+
+namespace tarvo {
+namespace {
+
+using SdkOverlayTest = UiTest;
+
+TEST_F(SdkOverlayTest, TheSplashCoversATallScreenUntilItIsHidden) {
+    Resize(360, 800);
+    KorvaneSDKUI& overlay = KorvaneSDKUI::Instance();
+    EXPECT_EQ(overlay.notchAdjust->OffsetMax(), Vector2(0, -60));
+    overlay.ShowSplash(true);
+    EXPECT_THAT(Shot().At(0, 799), ::testing::Not(Shows(kBlack)));
+    overlay.ShowSplash(false);
+    EXPECT_FALSE(overlay.GetSceneObject().IsActive());
+}
+
+TEST_F(SdkOverlayTest, AnAlertGrowsWithItsTextAndItsAnswerMayRaiseTheNext) {
+    Resize(375, 750);
+    KorvaneSDKUI& overlay = KorvaneSDKUI::Instance();
+    std::vector<int> answers;
+    overlay.ShowSplash(true);
+    overlay.Alert("No connection", "The server does not answer.", "Retry", "Quit", [&](int first) {
+        answers.push_back(first);
+        std::string story;
+        for (int i = 0; i < 99; ++i) story += "A very long story. ";
+        overlay.Alert("Notice", story, "", "", [&](int second) { answers.push_back(second); });
+    });
+    Shot();
+    EXPECT_EQ(overlay.root->SizeDelta(), Vector2(600, 400));
+    overlay.ShowSplash(false);
+    Click(CenterOf(*overlay.btn2));
+    Shot();
+    EXPECT_EQ(overlay.root->SizeDelta(), Vector2(600, 900));
+    EXPECT_FALSE(overlay.btn2->GetSceneObject().IsActive());
+    EXPECT_EQ(overlay.btn1->GetSceneObject().GetComponentInChildren<Text>()->GetText(), "确定");
+    Click(CenterOf(*overlay.btn1));
+    EXPECT_THAT(answers, ElementsAre(2, 1));
+    EXPECT_FALSE(overlay.GetSceneObject().IsActive());
+}
+
+}  // namespace
+}  // namespace tarvo
