@@ -8,11 +8,12 @@
 #include "engine/content/object_template.h"
 #include "engine/reflect/class.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/text/text.h"
 #include "framework/assets/app_config.h"
 #include "framework/core/lua_json.h"
 #include "framework/core/script_file.h"
 #include "framework/net/zub_net.h"
+#include "framework/ui/text/t_text.h"
+#include "framework/ui/text/typewriter_effect.h"
 #include "tests/support/rough_use.h"
 #include "tests/support/tcp_peer.h"
 
@@ -26,6 +27,7 @@ constexpr std::string_view kShowcase = R"({"children": [
   {"components": [{"type": "TImage", "sprite": {"asset": "picture"}}]},
   {"components": [{"type": "Image", "material": {"asset": "paint"}}]},
   {"components": [{"type": "Text", "text": "a a\na", "font": {"asset": "letters"}}]},
+  {"components": [{"type": "TText", "text": "a a\na", "sdfFont": {"asset": "baked"}}]},
   {"components": [{"type": "AudioSource", "clip": {"asset": "click"}, "playOnEnable": true, "loop": true}]},
   {"components": [{"type": "AudioSource", "clip": {"asset": "tune"}, "playOnEnable": true, "loop": true}]},
   {"name": "Film", "components": [{"type": "VideoPlayer", "clip": {"asset": "film"}, "loop": true}]},
@@ -282,22 +284,33 @@ TEST_F(Mutation, OfJsonText) {
 }
 
 TEST_F(Mutation, OfTheMarkupOfEveryKindOfText) {
+    // clang-format off
     const std::string_view pieces[] = {
-        "<b>",     "</b>",     "<i>",          "<size=30>",   "<size=-1>", "<size=2147483647>",
-        "</size>", "</color>", "<color=#f00>", "<color=red>", "<",         ">",
-        " ",       "\n",       "word",         "中文，",      "אב",        "\U0001F600"};
+        "<b>", "</b>", "<i>", "<size=30>", "<size=-1>", "<size=2147483647>", "</size>", "</color>",
+        "<color=#f00>", "<color=red>", "<url=1>", "</url>", "<url=", "<", ">", " ", "\n", "a", "aaaa",
+        "≙", "≙picture,2147483647≙", "中文，", "אב", "لا سلام", "\U0001F600"};
+    // clang-format on
     for (const Type* type : RegisteredTypes()) {
         if (!type->Is(TypeOf<Text>()) || !type->create) continue;
-        auto& text = static_cast<Text&>(Place({0, 0, 100, 100}).AddComponent(*type));
-        for (int round = 0; round < 200; ++round) {
-            std::string markup;
-            while (!OneIn(10)) markup += Pick(pieces);
-            if (OneIn(2)) markup = AsText(Damaged(ToBytes(markup)));
-            Announce(type->name + " " + markup);
-            Succeeds([&] { text.SetText(markup); });
-            Stir();
+        for (int round = 0; round < 25; ++round) {
+            SceneObject& label = Place({0, 0, 100, 100});
+            SetGlobal("label", label.AddComponent(*type));
+            if (OneIn(3)) label.AddComponent<TypewriterEffect>();
+            TText::isArabic = OneIn(3);
+            if (type->Is(TypeOf<TText>()) && OneIn(2)) {
+                Lua("label.sdfFont = Engine.Resources.Load('baked')");
+            }
+            for (int i = 0; i < 6; ++i) {
+                std::string markup;
+                while (!OneIn(10)) markup += Pick(pieces);
+                if (OneIn(3)) markup = AsText(Damaged(ToBytes(markup)));
+                Announce(type->name + " " + markup);
+                Succeeds([&] { label.GetComponent<Text>()->SetText(markup); });
+                Succeeds([&] { label.SendMessage("SetFullText", markup); });
+                Stir();
+            }
+            RenewScene();
         }
-        RenewScene();
     }
 }
 

@@ -21,9 +21,9 @@ local FIXED_ARGUMENTS = {
 -- Any text may be taken for a path to delete. So none begins with a separator or has "..", and no
 -- text that a member returns is ever passed on.
 local TEXTS = {
-  "a", "a", "a", "b", "a/b", "picture", "click", "tune", "film", "hero", "bob", "row", "note", "paint",
+  "a", "a", "a", "b", "a/b", "picture", "click", "tune", "film", "hero", "bob", "bob", "row", "note", "paint",
   "Canvas", "Main Camera", "UI", "_Color", "Play", "1", "{}", '{"a": [1, "b"]}', webAddress,
-  webAddress .. "/a", "a <b>b</b> <color=red>c</color>\nd \u{4E2D}\u{1F600}",
+  webAddress .. "/a", "a <url=1>a</url>\u{2259}picture\u{2259}<b>b</b> <color=red>c</color>\nd \u{4E2D}\u{1F600}",
 }
 local ODD_TEXTS = {
   "", "", " ", "\0", "a\0b", "\xFF\xFE\x80", "\u{D800}", "%s%n{}{0}{", "<", "<size=99999>a", "[", "a\\",
@@ -71,6 +71,8 @@ local function show(value)
   return tostring(value):sub(1, 60):gsub(":? 0x%x+", "")
 end
 
+local function refused(reason) Sweep.Announce("refused: " .. tostring(reason):sub(1, 150)) end
+
 local function apply(use, self, arguments)
   if use.isStatic then self = use.owner end
   if use.how == "get" then return self[use.name] end
@@ -103,7 +105,7 @@ local function try(use, self)
   Sweep.Announce(("%s%s %s(%s)"):format(("  "):rep(depth), use.how, use.fullName, table.concat(shown, ", ")))
   local ok, result = pcall(apply, use, self, arguments)
   calls, passed = calls + 1, passed + (ok and 1 or 0)
-  if not ok then return Sweep.Announce("refused: " .. tostring(result):sub(1, 150)) end
+  if not ok then return refused(result) end
   remember(result)
   return result
 end
@@ -112,6 +114,7 @@ local function act(what, action)
   Sweep.Announce(("  "):rep(depth) .. what)
   local ok, result = pcall(action)
   if ok then return result end
+  refused(result)
 end
 
 local function usesOf(class)
@@ -143,29 +146,40 @@ local objectOf
 
 local function make(class)
   if class == Engine.SceneObject or class == Engine.Transform or described[class].isComponent then
-    local part = newPart(not oneIn(3) and select(2, pcall(function() return subject.transform end)) or nil)
+    local isPlaced, place = pcall(function() return subject.transform end)
+    local part = newPart(isPlaced and not oneIn(3) and place or nil)
     if class == Engine.Transform then return part.transform end
-    if class ~= Engine.SceneObject then return part:AddComponent(pick(kindsOf[class])) end
+    if class ~= Engine.SceneObject then
+      part.active = false
+      local component = part:AddComponent(pick(kindsOf[class]))
+      if not subject or depth == 1 and oneIn(4) then furnish(component) end
+      part.active = true
+      return component
+    end
     part:AddComponent(TImage)
     if oneIn(2) then part:AddComponent(pick(kindsOf[TListItem])) end
     return part
   end
   local assets = Engine.Resources.LoadAll("", class)
   if #assets > 0 and not oneIn(5) then return pick(assets) end
-  for _ = 1, math.min(#makers[class] * 2, 6) do
+  for _ = 1, #makers[class] > 0 and (depth == 1 and 3 or 1) or 0 do
     local maker = pick(makers[class])
-    local made = try(maker, not maker.isStatic and objectOf(maker.owner) or nil)
-    if made then return made end
+    local owner = not maker.isStatic and objectOf(maker.owner) or nil
+    -- It may take a few guesses to hit on a name that it knows.
+    for _ = 1, depth == 1 and #maker.parameters > 0 and 12 or 1 do
+      local made = try(maker, owner)
+      if made then return made end
+    end
   end
   return described[class].isConcrete and Sweep.AsContentMakes(class) or nil
 end
 
 function objectOf(class)
-  if seen[class] and (depth > 2 or oneIn(3)) then return pick(seen[class]) end
-  if depth > 2 then return nil end
+  if seen[class] and (depth > 3 or oneIn(3)) then return pick(seen[class]) end
+  if depth > 3 then return nil end
   depth = depth + 1
   local object = act("make " .. described[class].name, function() return make(class) end)
-  if object and depth == 1 and oneIn(3) then furnish(object) end
+  if object and depth == 1 and not described[class].isComponent and oneIn(4) then furnish(object) end
   depth = depth - 1
   remember(object)
   return object
@@ -212,7 +226,8 @@ end
 local function anything(_, isOdd)
   local cycle = {}
   cycle[1] = cycle
-  return pick { number(isOdd), text(isOdd), subject or false, anyPart() or true, { 1, text(isOdd) },
+  if oneIn(2) then return number(isOdd) end
+  return pick { text(isOdd), subject or false, anyPart() or true, { 1, text(isOdd) },
     { a = number(isOdd) }, isOdd and cycle or {}, Vector3(1, 2, 3), callbackOf {} }
 end
 
@@ -263,7 +278,7 @@ local function newSubject(startsInactive)
     subject = holder:AddComponent(target.isConcrete and target.class or pick(kindsOf[target.class]))
     remember(subject)
     -- What many components look for beside them.
-    if not oneIn(4) then pcall(holder.AddComponent, holder, pick { TImage, TImage, TRawImage, TText or Engine.Text }) end
+    if not oneIn(4) then pcall(holder.AddComponent, holder, pick { TImage, TImage, TRawImage, TText }) end
     if not oneIn(5) then furnish(subject) end
     holder.active = not startsInactive
   end)

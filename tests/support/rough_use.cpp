@@ -40,6 +40,11 @@ constexpr std::string_view kFont = R"({"type": "Font", "texture": {"asset": "pic
   "ascent": 14, "lineHeight": 18,
   "glyphs": [{"id": 97, "advance": 10, "box": [1, 0, 8, 12], "uv": [0, 0, 0.5, 1]}]})";
 
+constexpr std::string_view kBakedFont = R"({"type": "SDFFont", "texture": {"asset": "picture"},
+  "pointSize": 16, "lineHeight": 18,
+  "charInfos": [{"id": 97, "advance": 10, "vert": [1, 0, 8, 12], "uv": [0, 0, 0.5, 1]},
+                {"id": 63, "advance": 10, "vert": [1, 0, 8, 12], "uv": [0.5, 0, 0.5, 1]}]})";
+
 constexpr std::string_view kShader = R"(#blend SrcAlpha One
 #depth Off
 #default _Strength 0.5
@@ -69,6 +74,7 @@ const Archive::Files& AssetsOfEveryKind() {
         {"hero.json", ToBytes(kSkeleton)},
         {"bob.json", ToBytes(kClip)},
         {"letters.json", ToBytes(kFont)},
+        {"baked.json", ToBytes(kBakedFont)},
         {"glow.shader", ToBytes(kShader)},
         {"paint.json", ToBytes(kMaterial)},
         {"row.json", ToBytes(kRow)},
