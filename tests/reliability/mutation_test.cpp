@@ -182,7 +182,7 @@ TEST_P(TemplateMutation, EveryComponentTakesOddSettings) {
     const TypeList components = ConcreteKindsOf(TypeOf<Component>());
     int tried = 0, accepted = 0;
     for (std::size_t i = GetParam(); i < components.size(); i += kTemplateShards) {
-        for (int round = 0; round < 12; ++round, ++tried) {
+        for (int round = 0; round < 24; ++round, ++tried) {
             const Json valid = TemplateWith(*components[i]);
             const std::string json = ToText(round == 0 ? valid : Bent(valid));
             Announce(json);

@@ -131,31 +131,33 @@ protected:
     }
 
     void TearDown() override {
+        SingtonMng::Destroy();
         RoughUseTest::TearDown();
         UninstallDesktopPorts();
     }
 
-    // In a VM of its own, which is then closed as by a restart.
-    void SweepClass(std::size_t index) {
-        const unsigned seed = Seed() * 1000 + index;
-        random.seed(seed);
+    void Restart() {
+        SingtonMng::Destroy();
+        CloseVm();
+        RenewScene();
         App::platform = OneIn(2) ? Platform::Android : Platform::Desktop;
         Vm& vm = *Host().vm;
         vm.Bind(TypeOf<Sweep>());
         vm.SetGlobal("descriptions", descriptions);
         vm.SetGlobal("webAddress", web.Url());
         Lua(script);
+    }
+
+    void SweepClass(std::size_t index) {
+        if (calls == 0 || OneIn(4)) Restart();
         for (int round = 1; round <= kRoundsForEachClass && !HasFailure(); ++round) {
-            Lua(fmt::format("BeginRound({}, {}, {})", index + 1, round, seed));
+            Lua(fmt::format("BeginRound({}, {}, {})", index + 1, round, Seed() * 1000 + index));
             while (Eval("Step()") == "true") Stir();
+            callsThatPassed += std::stoi(Eval("passed"));
+            calls += std::stoi(Eval("calls"));
             RenewScene();
-            AddResources(AssetsOfEveryKind());
         }
-        callsThatPassed += std::stoi(Eval("passed"));
-        calls += std::stoi(Eval("calls"));
-        SingtonMng::Destroy();
-        CloseVm();
-        RenewScene();
+        AddResources(AssetsOfEveryKind());
     }
 
     TestApp app;

@@ -51,7 +51,6 @@ end
 -- rarely a value is odd, and the statics to put back.
 local target, uses, subject, seen, oddity, statics
 local depth, mischiefLeft, steps = 0, 0, nil
-calls, passed = 0, 0
 
 local function remember(value)
   if type(value) == "table" and not described[value] then value = value[1] end
@@ -228,7 +227,8 @@ local function anything(_, isOdd)
   cycle[1] = cycle
   if oneIn(2) then return number(isOdd) end
   return pick { text(isOdd), subject or false, anyPart() or true, { 1, text(isOdd) },
-    { a = number(isOdd) }, isOdd and cycle or {}, Vector3(1, 2, 3), callbackOf {} }
+    { year = 2030, month = number(isOdd), day = 1, hour = number(isOdd), min = 0, sec = 0 },
+    isOdd and cycle or {}, Vector3(1, 2, 3), callbackOf {} }
 end
 
 local VALUES = {
@@ -327,7 +327,7 @@ end
 function BeginRound(index, round, seed)
   math.randomseed(seed, round)
   target, seen, statics = descriptions[index], {}, {}
-  uses = usesOf(target.class)
+  uses, calls, passed = usesOf(target.class), 0, 0
   oddity = ({ 1000, 8, 3, 4 })[round]
   Sweep.Announce(("round %d of %s"):format(round, target.name))
   steps = coroutine.create(function() sweep(round == 4) end)
