@@ -109,14 +109,20 @@ Value TableOf(const TypeList& types) {
     return Value(std::move(tables));
 }
 
+// For the classes that scripts are handed and cannot make.
+std::shared_ptr<Object> AsContentMakes(const Type& type) {
+    if (&type != &TypeOf<Bundle>()) return type.create ? type.create() : nullptr;
+    return std::make_shared<Bundle>(Bundle::Index(Archive::InMemory(AssetsOfEveryKind(), "test")));
+}
+
 class ScriptSweep : public RoughUseTest, public testing::WithParamInterface<int> {
 public:
     // What sweep.lua cannot do by itself.
     struct Sweep {
         static void Describe(Class<Sweep>& c) {
             c.Static("Announce", &Announce)
-                .Static("ClassOf", [](Object& object) { return &object.GetType(); })
-                .Static("AsContentMakes", [](const Type& type) { return type.create(); });
+                .Static("ClassOf", [](const Value& any) { return &any.AsObject().GetType(); })
+                .Static("AsContentMakes", &AsContentMakes);
         }
     };
 
