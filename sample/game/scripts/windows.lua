@@ -9,6 +9,7 @@ function windows.Init()
     local root = Engine.Instantiate(Engine.Resources.Load("UIRoot"))
     -- Effects show among the UI only on a canvas that has a camera.
     root:GetComponent(Engine.Canvas).camera = Engine.Camera.main
+    Engine.Camera.main.backgroundColor = Color(0.08, 0.1, 0.17, 1)
     LuaHelper.ListenEsc(function()
         for name, window in pairs(open) do
             if window.view and window.view:HasKey("Back") then windows.Close(name) end
