@@ -189,6 +189,7 @@ TEST_F(KitTextTest, PictureMarkersBecomePlaceholders) {
 TEST_F(KitTextTest, APictureShowsBetweenItsNeighboursAndGoesWithItsMarker) {
     const TestApp app;
     app.Write("bundles/icons/dot.png", SolidPng(8, 8, kRed));
+    app.Write("bundles/icons/d83cdf07.png", SolidPng(8, 8, kRed));
     app.Install();
     RichText& label = Label<RichText>(R"("richText": "HH≙dot≙HH")", "RichText");
     ASSERT_TRUE(RunUntil([&] { return !label.images.empty() && label.images[0]->GetSprite(); }));
@@ -196,6 +197,12 @@ TEST_F(KitTextTest, APictureShowsBetweenItsNeighboursAndGoesWithItsMarker) {
     const Vector2 at = CenterOf(*label.images[0]);
     EXPECT_NEAR(at.x - 200, BoundsOf(label).x + BoundsOf(label).width / 2, 3);
     EXPECT_THAT(Shot().At(at.x, at.y), Shows(kRed));
+
+    // Chat must not make its readers fetch anything.
+    label.SetRichText("≙http://example.org/a.png≙");
+    RunFrames(2);
+    SetGlobal("picture", *label.images[0]);
+    EXPECT_EQ(Eval("picture.spriteName"), "d83cdf07");
 
     label.SetRichText("");
     RunFrames(2);
