@@ -2,6 +2,7 @@
 
 #include "desktop/desktop_ads.h"
 #include "desktop/desktop_device.h"
+#include "desktop/desktop_file_dialogs.h"
 #include "desktop/desktop_haptics.h"
 #include "desktop/desktop_java.h"
 #include "desktop/desktop_services.h"
@@ -10,6 +11,7 @@ namespace tarvo {
 
 void InstallDesktopPorts() {
     Device::Install<DesktopDevice>();
+    FileDialogs::Install<DesktopFileDialogs>();
     Haptics::Install<DesktopHaptics>();
     AddGooglePlayPlugin(Java::Install<DesktopJava>());
     AdSdk::Install<DesktopAds>();
@@ -31,6 +33,7 @@ void UninstallDesktopPorts() {
     AdSdk::Uninstall();
     Java::Uninstall();
     Haptics::Uninstall();
+    FileDialogs::Uninstall();
     Device::Uninstall();
 }
 

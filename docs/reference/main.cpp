@@ -98,7 +98,7 @@ void PrintReference() {
     RegisterAllTypes();
     TypeList globals;
     for (const std::string_view name : BindCustom::ClassNames()) {
-        if (FindType(name)) globals.push_back(FindType(name));
+        globals.push_back(FindType(name));
     }
     TypeList engine = EngineTableTypes();
     engine.push_back(&TypeOf<Timer>());

@@ -13,6 +13,9 @@ void Renderer::Describe(Class<Renderer>& c) {
         .Property("material", &Renderer::OwnMaterial, &Renderer::SetSharedMaterial, kNotAuthored)
         .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial,
                   kNotAuthored)
+        .Field("lightmaps", &lightmaps)
+        .Field("lightmapIndex", &Renderer::lightmapIndex, kNotAuthored)
+        .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset, kNotAuthored)
         .Method("GetPropertyBlock", getBlock)
         .Method("SetPropertyBlock", setBlock);
 }
@@ -32,8 +35,18 @@ const std::shared_ptr<Material>& Renderer::OwnMaterial() {
     return material_;
 }
 
-void Renderer::Append(const Mesh& mesh, const Texture* texture,
-                      std::vector<DrawCall>& calls) const {
+std::shared_ptr<Texture> Renderer::Lightmap() const {
+    const bool hasPlace = lightmapIndex >= 0 && lightmapIndex < std::ssize(lightmaps);
+    return hasPlace ? lightmaps[lightmapIndex] : nullptr;
+}
+
+void Renderer::ShowLightmap(std::shared_ptr<Texture> texture, Vector4 scaleOffset) {
+    propertyBlock.SetTexture("_Lightmap", std::move(texture));
+    propertyBlock.SetVector("_LightmapST", scaleOffset);
+}
+
+void Renderer::Append(const Mesh& mesh, const Texture* texture, std::vector<DrawCall>& calls) {
+    if (auto lightmap = Lightmap()) ShowLightmap(std::move(lightmap), lightmapScaleOffset);
     calls.push_back({&mesh, 0, mesh.GetGeometry().indices.size(), &DrawnMaterial(), texture,
                      &propertyBlock, GetTransform().LocalToWorld()});
 }

@@ -16,11 +16,20 @@ public:
     // A material that this renderer alone draws with: the first call copies the shared one.
     const std::shared_ptr<Material>& OwnMaterial();
 
+    // Its place among `lightmaps`; null if it has none.
+    std::shared_ptr<Texture> Lightmap() const;
+    // Hands a lightmap to the shader, as "_Lightmap" and "_LightmapST".
+    void ShowLightmap(std::shared_ptr<Texture> texture, Vector4 scaleOffset);
+
+    // The scene's baked light. A copy of a renderer has no place among them.
+    static inline std::vector<std::shared_ptr<Texture>> lightmaps;
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset{1, 1, 0, 0};
     // Goes before the material's values, for this renderer only.
     PropertyBlock propertyBlock;
 
 protected:
-    void Append(const Mesh& mesh, const Texture* texture, std::vector<DrawCall>& calls) const;
+    void Append(const Mesh& mesh, const Texture* texture, std::vector<DrawCall>& calls);
 
 private:
     const Material& DrawnMaterial() const;

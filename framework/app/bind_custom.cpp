@@ -164,9 +164,9 @@ std::span<const std::string_view> BindCustom::ClassNames() { return kExposedClas
 std::vector<Binder> BindCustom::GetBindList() {
     std::vector<Binder> binders;
     for (const std::string_view name : kExposedClasses) {
-        binders.emplace_back([type = FindType(name)](Vm& vm) {
-            if (type) vm.Bind(*type);
-        });
+        const Type* const type = FindType(name);
+        if (!type) throw Error("no class is registered as " + std::string(name));
+        binders.emplace_back([type](Vm& vm) { vm.Bind(*type); });
     }
     return binders;
 }

@@ -18,6 +18,7 @@
 #include "framework/core/cryptograph_helper.h"
 #include "framework/core/quick_acess_utils.h"
 #include "framework/core/weak_network.h"
+#include "framework/scene/effect_reference.h"
 
 namespace tarvo {
 namespace {
@@ -55,11 +56,6 @@ std::string PathCombine(std::string_view a, std::string_view b) {
 
 std::string ConvertUnicodeToString(Bits units) {
     return ToUtf8(std::u16string{static_cast<char16_t>(units), static_cast<char16_t>(units >> 16)});
-}
-
-void SetLayer(Transform& root, std::string_view layerName) {
-    const int layer = LayerNamed(layerName);
-    root.GetSceneObject().ForEachInSubtree([&](SceneObject& object) { object.SetLayer(layer); });
 }
 
 void DescribeFiles(Class<LuaHelper>& c) {
@@ -119,7 +115,7 @@ void LuaHelper::Describe(Class<LuaHelper>& c) {
         .Static("GetAllSpines", [] { return AppConfig::Current().allSpines; })
         .Static("SetQualityLevel",
                 [](int level, std::optional<bool>) { App::qualityLevel = level; })
-        .Static("SetLayer", &SetLayer)
+        .Static("SetLayer", &EffectReference::SetLayer)
         .Static("GetAnimationState",
                 [](ClipPlayer& player, std::string_view name) { return player.GetState(name); })
         .Static("DebugTime", [](const Value&) {});

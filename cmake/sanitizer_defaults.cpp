@@ -1,0 +1,13 @@
+// Linked into every program of a build with the address sanitizer, so that it runs the same way
+// from ctest, from another test and by hand.
+
+// A runaway allocation is reported before it takes the machine's memory, and an abort shows where.
+extern "C" const char* __asan_default_options() {
+    return "max_allocation_size_mb=1100:hard_rss_limit_mb=3000:handle_abort=1";
+}
+
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
+// Mesa keeps a few kB in globals, which would look leaked once its driver is unloaded. So no library
+// is unloaded, and no leak has to be suppressed.
+extern "C" int dlclose(void*) { return 0; }

@@ -1,0 +1,105 @@
+#include "framework/scene/camera_effects.h"
+
+#include "engine/base/files.h"
+#include "engine/reflect/class.h"
+#include "engine/render/painter.h"
+#include "engine/scene/app.h"
+
+namespace tarvo {
+
+void GaussianBlur::Describe(Class<GaussianBlur>& c) {
+    c.Base<Component>()
+        .Field("BlurRadius", &GaussianBlur::BlurRadius)
+        .Field("downSample", &GaussianBlur::downSample)
+        .Field("iteration", &GaussianBlur::iteration)
+        .Field("fade", &GaussianBlur::fade, kHidden);
+}
+
+void GaussianBlur::PostProcess(RenderTexture& source, RenderTexture& destination) {
+    constexpr int kMostIterations = 64;
+    Material& mat = *Material::Keep(_mat, "Custom/GaussianBlur");
+    const auto shrunk = [&](int side) { return std::max(side >> Clamp(downSample, 0, 30), 1); };
+    const auto a = RenderTexture::Temporary(shrunk(source.Width()), shrunk(source.Height()));
+    const auto b = RenderTexture::Temporary(a->Width(), a->Height());
+
+    Painter::Blit(source, *a);
+    for (int i = 0; i < std::min(iteration, kMostIterations); ++i) {
+        mat.SetVector("_offsets", {0, BlurRadius, 0, 0});
+        Painter::Blit(*a, *b, &mat, 0);
+        mat.SetVector("_offsets", {BlurRadius, 0, 0, 0});
+        Painter::Blit(*b, *a, &mat, 0);
+    }
+    mat.SetTexture("_OrgTex", std::static_pointer_cast<Texture>(source.shared_from_this()));
+    mat.SetFloat("fade", fade);
+    Painter::Blit(*a, destination, &mat, 1);
+    // The source is a temporary too, and goes back once nobody holds it.
+    mat.SetTexture("_OrgTex", nullptr);
+}
+
+void CameraShot::Describe(Class<CameraShot>& c) {
+    using Self = CameraShot;
+    c.Base<Component>()
+        .Field("cameraForRender", &Self::cameraForRender)
+        .Field("instance", &instance)
+        .Field("renderWidth", &Self::renderWidth)
+        .Field("renderHeight", &Self::renderHeight)
+        .Field("depth", &Self::depth)
+        .Method("GetScreenTexture", &Self::GetScreenTexture)
+        .Method("RenderUIRawTexture", &Self::RenderUIRawTexture)
+        .Method("CaptureScreen", &Self::CaptureScreen);
+}
+
+void CameraShot::Init() {
+    if (!cameraForRender) return;
+    if (renderWidth <= 0) renderWidth = Screen::Height();
+    if (renderHeight <= 0) renderHeight = Screen::Height();
+    rt = std::make_shared<RenderTexture>(renderWidth, renderHeight, depth);
+    cameraForRender->targetTexture = rt;
+}
+
+void CameraShot::RenderUIRawTexture(TRawImage& rawImage) {
+    Init();
+    rawImage.SetTexture(rt);
+}
+
+void CameraShot::CaptureScreen(const std::optional<std::string>& file) const {
+    Log::Message(IsAlive(rt) ? "rt :False" : "rt :True");
+    if (!IsAlive(rt)) throw Error("CameraShot has nothing to capture: it needs a cameraForRender");
+    Picture picture = Painter::Read(*rt);
+    for (Color32& pixel : picture.pixels) pixel.a = 255;
+    const std::string target = file.value_or(App::appFolder + "/Screenshot.png");
+    WriteFile(target, EncodePng(picture));
+    Log::Message("截屏了一张图片:\u00A0" + target);
+}
+
+void CameraShot::GetScreenTexture(Action<> cb, std::optional<std::string> file) {
+    StartRoutine(RequestCapture(std::move(cb), std::move(file)));
+}
+
+Routine CameraShot::RequestCapture(Action<> cb, std::optional<std::string> file) {
+    co_await EndOfFrame{};
+    co_await EndOfFrame{};
+    path = std::move(file);
+    callback = std::move(cb);
+}
+
+void CameraShot::OnEnable() {
+    afterRender_ = Camera::AfterRender().Add([this](Camera&) { CaptureIfRequested(); });
+}
+
+void CameraShot::OnStart() {
+    // A raw image may show the texture already, and would be left with one that nobody draws into.
+    if (!rt) Init();
+}
+
+void CameraShot::CaptureIfRequested() {
+    // Taken first, so that a capture that fails is not tried again in every frame.
+    const Action<> done = std::exchange(callback, nullptr);
+    if (!done) return;
+    Guarded([&] {
+        CaptureScreen(path);
+        done();
+    });
+}
+
+}  // namespace tarvo
