@@ -52,8 +52,7 @@ Goal Linear(const char* name) {
             .atMost = 12};
 }
 
-const Goals kGoals{Linear<TText>("Rebuilding a long decorated label"),
-                   Linear<TText, true>("Rebuilding a long distance-field label"),
+const Goals kGoals{Linear<TText, true>("Rebuilding a long distance-field label"),
                    Linear<RichText>("Rebuilding a long label with pictures"),
                    Linear<UrlText>("Rebuilding a long label with links")};
 

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 constexpr int kKilled = 128 + SIGKILL;
 constexpr int kManyFrames = 2000;
 // Large enough for a save to be caught half done.
-constexpr std::size_t kFillerSize = 2'000'000;
+constexpr std::size_t kFillerSize = 500'000;
 
 std::uintmax_t SizeOf(const fs::path& file) {
     std::error_code missing;
@@ -30,8 +30,8 @@ std::uintmax_t SizeOf(const fs::path& file) {
 
 // True from when a file that is alone in its folder is touched, or another appears beside it.
 Callback<bool()> SavingBegins(const fs::path& file) {
-    return [file, size = SizeOf(file)] {
-        return SizeOf(file) != size ||
+    return [file, written = fs::last_write_time(file)] {
+        return fs::last_write_time(file) != written ||
                std::ranges::any_of(fs::directory_iterator(file.parent_path()),
                                    [&](const auto& entry) {
                                        return entry.path() != file && !entry.is_directory();

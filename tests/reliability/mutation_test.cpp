@@ -1,6 +1,9 @@
 // Valid input of every kind that comes from outside, damaged in seeded ways and then put to use.
 
 #include <fmt/core.h>
+#include <ogg/ogg.h>
+
+#include <numeric>
 
 #include "engine/base/files.h"
 #include "engine/content/bundle.h"
@@ -34,6 +37,21 @@ constexpr std::string_view kShowcase = R"({"children": [
   {"components": [{"type": "ClipPlayer", "clips": [{"asset": "bob"}]}]},
   {"components": [{"type": "SkeletonGraphic", "skeletonData": {"asset": "hero"},
                    "startingAnimation": "a", "startingLoop": true}]}]})";
+
+// Gives the pages of an Ogg file good checksums again, so that their damage reaches the decoder.
+void Reseal(Bytes& file) {
+    constexpr std::size_t kFixedHeader = 27;
+    for (std::span rest(file); rest.size() >= kFixedHeader;) {
+        const std::size_t header = kFixedHeader + rest[kFixedHeader - 1];
+        if (rest.size() < header) return;
+        const std::size_t body =
+            std::accumulate(rest.begin() + kFixedHeader, rest.begin() + header, 0);
+        if (rest.size() < header + body) return;
+        ogg_page page{rest.data(), long(header), rest.data() + header, long(body)};
+        ogg_page_checksum_set(&page);
+        rest = rest.subspan(header + body);
+    }
+}
 
 class Mutation : public RoughUseTest {
 protected:
@@ -182,7 +200,7 @@ TEST_P(TemplateMutation, EveryComponentTakesOddSettings) {
     const TypeList components = ConcreteKindsOf(TypeOf<Component>());
     int tried = 0, accepted = 0;
     for (std::size_t i = GetParam(); i < components.size(); i += kTemplateShards) {
-        for (int round = 0; round < 12; ++round, ++tried) {
+        for (int round = 0; round < 24; ++round, ++tried) {
             const Json valid = TemplateWith(*components[i]);
             const std::string json = ToText(round == 0 ? valid : Bent(valid));
             Announce(json);
@@ -209,6 +227,7 @@ TEST_F(Mutation, OfEveryAssetFormat) {
         for (int round = 0; round < 25; ++round) {
             Archive::Files files = AssetsOfEveryKind();
             files[name] = Mutated(content);
+            if (name.ends_with(".ogv")) Reseal(files[name]);
             Announce(
                 fmt::format("{} {}", name, name.ends_with(".json") ? AsText(files[name]) : ""));
             AddResources(files);

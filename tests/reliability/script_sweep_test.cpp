@@ -109,14 +109,20 @@ Value TableOf(const TypeList& types) {
     return Value(std::move(tables));
 }
 
+// For the classes that scripts are handed and cannot make.
+std::shared_ptr<Object> AsContentMakes(const Type& type) {
+    if (&type != &TypeOf<Bundle>()) return type.create ? type.create() : nullptr;
+    return std::make_shared<Bundle>(Bundle::Index(Archive::InMemory(AssetsOfEveryKind(), "test")));
+}
+
 class ScriptSweep : public RoughUseTest, public testing::WithParamInterface<int> {
 public:
     // What sweep.lua cannot do by itself.
     struct Sweep {
         static void Describe(Class<Sweep>& c) {
             c.Static("Announce", &Announce)
-                .Static("ClassOf", [](Object& object) { return &object.GetType(); })
-                .Static("AsContentMakes", [](const Type& type) { return type.create(); });
+                .Static("ClassOf", [](const Value& any) { return &any.AsObject().GetType(); })
+                .Static("AsContentMakes", &AsContentMakes);
         }
     };
 
@@ -131,31 +137,33 @@ protected:
     }
 
     void TearDown() override {
+        SingtonMng::Destroy();
         RoughUseTest::TearDown();
         UninstallDesktopPorts();
     }
 
-    // In a VM of its own, which is then closed as by a restart.
-    void SweepClass(std::size_t index) {
-        const unsigned seed = Seed() * 1000 + index;
-        random.seed(seed);
+    void Restart() {
+        SingtonMng::Destroy();
+        CloseVm();
+        RenewScene();
         App::platform = OneIn(2) ? Platform::Android : Platform::Desktop;
         Vm& vm = *Host().vm;
         vm.Bind(TypeOf<Sweep>());
         vm.SetGlobal("descriptions", descriptions);
         vm.SetGlobal("webAddress", web.Url());
         Lua(script);
+    }
+
+    void SweepClass(std::size_t index) {
+        if (calls == 0 || OneIn(4)) Restart();
         for (int round = 1; round <= kRoundsForEachClass && !HasFailure(); ++round) {
-            Lua(fmt::format("BeginRound({}, {}, {})", index + 1, round, seed));
+            Lua(fmt::format("BeginRound({}, {}, {})", index + 1, round, Seed() * 1000 + index));
             while (Eval("Step()") == "true") Stir();
+            callsThatPassed += std::stoi(Eval("passed"));
+            calls += std::stoi(Eval("calls"));
             RenewScene();
-            AddResources(AssetsOfEveryKind());
         }
-        callsThatPassed += std::stoi(Eval("passed"));
-        calls += std::stoi(Eval("calls"));
-        SingtonMng::Destroy();
-        CloseVm();
-        RenewScene();
+        AddResources(AssetsOfEveryKind());
     }
 
     TestApp app;

@@ -23,6 +23,7 @@ local FIXED_ARGUMENTS = {
 local TEXTS = {
   "a", "a", "a", "b", "a/b", "picture", "click", "tune", "film", "hero", "bob", "bob", "row", "note", "paint",
   "Canvas", "Main Camera", "UI", "_Color", "Play", "1", "{}", '{"a": [1, "b"]}', webAddress,
+  "sixteen letters.", "YWJj", TarvoALG.EncodeHexString("row") .. ".ab",
   webAddress .. "/a", "a <url=1>a</url>\u{2259}picture\u{2259}<b>b</b> <color=red>c</color>\nd \u{4E2D}\u{1F600}",
 }
 local ODD_TEXTS = {
@@ -51,7 +52,6 @@ end
 -- rarely a value is odd, and the statics to put back.
 local target, uses, subject, seen, oddity, statics
 local depth, mischiefLeft, steps = 0, 0, nil
-calls, passed = 0, 0
 
 local function remember(value)
   if type(value) == "table" and not described[value] then value = value[1] end
@@ -131,7 +131,7 @@ end
 local function furnish(object)
   for _, use in ipairs(usesOf(Sweep.ClassOf(object))) do
     local isStructure = use.owner == Engine.Component or use.owner == Engine.Transform
-    if use.how == "set" and not use.isStatic and not isStructure and not oneIn(4) then try(use, object) end
+    if use.how == "set" and not use.isStatic and not isStructure and not oneIn(6) then try(use, object) end
   end
 end
 
@@ -139,6 +139,7 @@ local function newPart(parent)
   local canvas = Engine.SceneObject.Find("Canvas")
   local part = Engine.SceneObject.CreateUi(pick { "a", "b" }, parent or canvas and canvas.transform)
   remember(part)
+  remember(part.transform)
   return part
 end
 
@@ -152,7 +153,7 @@ local function make(class)
     if class ~= Engine.SceneObject then
       part.active = false
       local component = part:AddComponent(pick(kindsOf[class]))
-      if not subject or depth == 1 and oneIn(4) then furnish(component) end
+      if not subject or depth == 1 and oneIn(#kindsOf[class] == 1 and 1 or 4) then furnish(component) end
       part.active = true
       return component
     end
@@ -171,7 +172,7 @@ local function make(class)
       if made then return made end
     end
   end
-  return described[class].isConcrete and Sweep.AsContentMakes(class) or nil
+  return Sweep.AsContentMakes(class)
 end
 
 function objectOf(class)
@@ -200,12 +201,21 @@ local MISCHIEF = {
   { "collect garbage", collectgarbage },
 }
 
+-- Any member of anything around: what the subject refers to may change under it in every way.
+local function disturb()
+  local object = seen[target.lineage[1]] and pick(seen[target.lineage[1]])
+  local its = object and usesOf(Sweep.ClassOf(object)) or {}
+  if #its > 0 then try(pick(its), object) end
+end
+
 local function callbackOf(shape)
   return function(first)
     remember(first)
     if mischiefLeft > 0 and depth < 3 then
       mischiefLeft, depth = mischiefLeft - 1, depth + 1
-      if oneIn(4) then act(table.unpack(pick(MISCHIEF))) elseif #uses > 0 then try(pick(uses), subject) end
+      if oneIn(4) then act(table.unpack(pick(MISCHIEF)))
+      elseif oneIn(4) then disturb()
+      elseif #uses > 0 then try(pick(uses), subject) end
       depth = depth - 1
       if oneIn(8) then error("a callback fails") end
     end
@@ -226,9 +236,10 @@ end
 local function anything(_, isOdd)
   local cycle = {}
   cycle[1] = cycle
-  if oneIn(2) then return number(isOdd) end
-  return pick { text(isOdd), subject or false, anyPart() or true, { 1, text(isOdd) },
-    { a = number(isOdd) }, isOdd and cycle or {}, Vector3(1, 2, 3), callbackOf {} }
+  local date = { year = 2030, month = number(isOdd), day = 1, hour = number(isOdd), min = 0, sec = 0 }
+  local object = seen[target.lineage[1]] and pick(seen[target.lineage[1]]) or true
+  return pick { number(isOdd), number(isOdd), number(isOdd), text(isOdd), object, object, date, date,
+    { 1, text(isOdd) }, isOdd and cycle or {}, Vector3(1, 2, number(isOdd)), callbackOf {} }
 end
 
 local VALUES = {
@@ -265,6 +276,11 @@ function valueOf(shape)
   return (VALUES[shape.kind] or anything)(shape, isOdd)
 end
 
+local function isGone()
+  local isObject, isAlive = pcall(Engine.IsAlive, subject)
+  return not (isObject and isAlive)
+end
+
 local function newSubject(startsInactive)
   subject = nil
   if not target.isComponent or target.class == Engine.Transform then
@@ -277,16 +293,17 @@ local function newSubject(startsInactive)
     newPart(holder.transform):AddComponent(TImage)
     subject = holder:AddComponent(target.isConcrete and target.class or pick(kindsOf[target.class]))
     remember(subject)
-    -- What many components look for beside them.
-    if not oneIn(4) then pcall(holder.AddComponent, holder, pick { TImage, TImage, TRawImage, TText }) end
+    -- A graphic, which many components look for beside them, and a stranger.
+    for _, class in ipairs { pick { TImage, TImage, TRawImage, TText }, pick(kindsOf[Engine.Component]) } do
+      if not oneIn(3) then remember(select(2, pcall(holder.AddComponent, holder, class))) end
+    end
     if not oneIn(5) then furnish(subject) end
     holder.active = not startsInactive
   end)
-end
-
-local function isGone()
-  local isObject, isAlive = pcall(Engine.IsAlive, subject)
-  return not (isObject and isAlive)
+  -- A second instance of a singleton does away with itself.
+  for _, maker in ipairs(makers[target.class]) do
+    if maker.isStatic and maker.how == "get" and (isGone() or oneIn(2)) then subject = try(maker) or subject end
+  end
 end
 
 local function sweep(startsInactive)
@@ -310,10 +327,14 @@ local function sweep(startsInactive)
       pcall(function() result:Add(callbackOf {}) end)
       if described[class].name == "Wait" then pcall(uCoroutine.create, function() Engine.Yield(result) end) end
     end
+    if oneIn(2) then disturb() end
     if oneIn(30) then act(table.unpack(pick(MISCHIEF))) end
     if use.how ~= "get" and oneIn(3) then coroutine.yield() end
   end
-  for _ = 1, 4 do coroutine.yield() end
+  for _ = 1, 4 do
+    disturb()
+    coroutine.yield()
+  end
 
   act("destroy it for good", function() Engine.Destroy(subject) end)
   coroutine.yield()
@@ -327,7 +348,7 @@ end
 function BeginRound(index, round, seed)
   math.randomseed(seed, round)
   target, seen, statics = descriptions[index], {}, {}
-  uses = usesOf(target.class)
+  uses, calls, passed = usesOf(target.class), 0, 0
   oddity = ({ 1000, 8, 3, 4 })[round]
   Sweep.Announce(("round %d of %s"):format(round, target.name))
   steps = coroutine.create(function() sweep(round == 4) end)

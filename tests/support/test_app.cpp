@@ -1,6 +1,7 @@
 #include "tests/support/test_app.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -34,7 +35,10 @@ ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& 
     posix_spawn_file_actions_destroy(&redirection);
     int status = 0;
     pid_t ended = failure == 0 ? 0 : -1;
-    while (ended == 0 && killWhen && !killWhen()) ended = waitpid(child, &status, WNOHANG);
+    while (ended == 0 && killWhen && !killWhen()) {
+        sched_yield();
+        ended = waitpid(child, &status, WNOHANG);
+    }
     if (ended == 0 && killWhen) kill(child, SIGKILL);
     if (ended == 0) ended = waitpid(child, &status, 0);
     if (ended < 0) throw Error("cannot run " + program);
