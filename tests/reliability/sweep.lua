@@ -30,7 +30,6 @@ local ODD_TEXTS = {
   "", "", " ", "\0", "a\0b", "\xFF\xFE\x80", "\u{D800}", "%s%n{}{0}{", "<", "<size=99999>a", "[", "a\\",
   "\n\n", "-2147483649", "\u{5D0}\u{5D1} a", ("ab "):rep(100),
 }
-local HUGE_TEXT = ("x"):rep(66000)
 local NUMBERS = { 0, 0.05, 0.25, 0.5, 1, 1, 2, 10, 50 }
 local ODD_NUMBERS = { 0, -1, 0 / 0, 0 / 0, 1 / 0, -1 / 0, 1e-30, 1e-6, 3e9, -3e9, 3e38, -3e38, 1e300 }
 local WRONG = { true, 1.5, -1, math.maxinteger, "a", {}, { {} }, { a = 1 }, type, io.stdin, Vector2(1, 1) }
@@ -224,7 +223,13 @@ local function callbackOf(shape)
 end
 
 local function number(isOdd) return pick(isOdd and not oneIn(3) and ODD_NUMBERS or NUMBERS) end
-local function text(isOdd) return isOdd and oneIn(40) and HUGE_TEXT or pick(isOdd and ODD_TEXTS or TEXTS) end
+
+local function text(isOdd)
+  if not (isOdd and oneIn(40)) then return pick(isOdd and ODD_TEXTS or TEXTS) end
+  -- Longer than 16 bits can count, but not where it may be drawn: with an outline and a shadow
+  -- that takes a sanitized build minutes.
+  return ("x"):rep(seen[Engine.Graphic] and 1000 or 66000)
+end
 
 local function floats(class)
   return function(_, isOdd)
