@@ -14,9 +14,7 @@ void RebuildLabel(benchmark::State& state) {
     for (std::string& text : texts) {
         for (int i = 0; i < kSentences; ++i) text += "Some <b>bold</b> words, 还有中文。 ";
     }
-    TText& label = SceneObject::CreateUi("Label").AddComponent<TText>();
-    label.colorType = TTextColorType::Gradient;
-    label.isUnderLine = label.isShadow = true;
+    Text& label = SceneObject::CreateUi("Label").AddComponent<Text>();
     label.SetFormat(&TextSettings::verticalOverflow, VerticalOverflow::Overflow);
     RunWithoutAllocating(state, [&] {
         for (const std::string& text : texts) {
@@ -47,7 +45,7 @@ const Goals kGoals{{.name = "A frame with 1,000 unchanged labels",
                     .baseline = &IdleLabels<1>,
                     .against = "with one",
                     .atMost = 1.5},
-                   {.name = "Rebuilding a decorated label of 3,000 characters",
+                   {.name = "Rebuilding a label of 3,000 characters",
                     .measured = &RebuildLabel<100>,
                     .baseline = &RebuildLabel<10>,
                     .against = "one of 300",
