@@ -30,6 +30,6 @@ function(tarvo_layer folder)
     set_property(GLOBAL PROPERTY TARVO_TOP_LAYER ${target})
 endfunction()
 
-if(TARVO_SANITIZE MATCHES address)
+if(TARVO_SANITIZE)
     target_sources(tarvo_layers INTERFACE ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
 endif()

@@ -14,3 +14,10 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; 
 // Mesa keeps a few kB in globals, which would look leaked once its driver is unloaded. So no library
 // is unloaded, and no leak has to be suppressed.
 extern "C" int dlclose(void*) { return 0; }
+
+// The software rasteriser and the sound server's client are not instrumented, so the sanitizer sees
+// their threads' calls into the C library but not what orders them.
+extern "C" const char* __tsan_default_suppressions() {
+    return "race:swrast_dri.so\n"
+           "race:libpulsecommon\n";
+}
