@@ -1,7 +1,9 @@
 #include "bench/goal.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
-#include "engine/ui/text/text.h"
-#include "framework/core/prelude.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rebuild.h"
+#include "framework/ui/text/t_text.h"
 
 namespace tarvo {
 namespace {
@@ -23,7 +25,27 @@ void RebuildLabel(benchmark::State& state) {
     Scene::Clear();
 }
 
-const Goals kGoals{{.name = "Rebuilding a label of 3,000 characters",
+template <int kLabels>
+void IdleLabels(benchmark::State& state) {
+    Canvas& canvas = SceneObject::CreateUi("Canvas").AddComponent<Canvas>();
+    for (int i = 0; i < kLabels; ++i) {
+        SceneObject::CreateUi("Label", &canvas.GetTransform())
+            .AddComponent<TText>()
+            .SetText("Idle");
+    }
+    Frame::Run();
+    const std::int64_t meshes = UiRebuild::MeshCount();
+    RunWithoutAllocating(state, Frame::Run);
+    state.counters["meshes"] = static_cast<double>(UiRebuild::MeshCount() - meshes);
+    Scene::Clear();
+}
+
+const Goals kGoals{{.name = "A frame with 1,000 unchanged labels",
+                    .measured = &IdleLabels<1000>,
+                    .baseline = &IdleLabels<1>,
+                    .against = "with one",
+                    .atMost = 1.5},
+                   {.name = "Rebuilding a label of 3,000 characters",
                     .measured = &RebuildLabel<100>,
                     .baseline = &RebuildLabel<10>,
                     .against = "one of 300",

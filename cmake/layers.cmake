@@ -29,3 +29,7 @@ function(tarvo_layer folder)
     target_link_libraries(tarvo_layers INTERFACE ${target})
     set_property(GLOBAL PROPERTY TARVO_TOP_LAYER ${target})
 endfunction()
+
+if(TARVO_SANITIZE MATCHES address)
+    target_sources(tarvo_layers INTERFACE ${CMAKE_CURRENT_LIST_DIR}/sanitizer_defaults.cpp)
+endif()

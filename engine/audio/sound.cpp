@@ -1,6 +1,7 @@
 #include "engine/audio/sound.h"
 
 #include <fmt/core.h>
+#include <ogg/ogg.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "engine/base/c_handle.h"
 #include "engine/base/error.h"
 #include "engine/base/math.h"
+#include "engine/base/scope_exit.h"
 
 namespace tarvo::engine {
 namespace {
@@ -23,6 +25,29 @@ void CheckRate(int rate) {
     if (rate >= Sound::kLowestRate && rate <= Sound::kHighestRate) return;
     throw Error(fmt::format("a sample rate of {} is not within {} to {}", rate, Sound::kLowestRate,
                             Sound::kHighestRate));
+}
+
+// libsndfile leaks its Vorbis state when it gives up inside the headers, so it is given only files
+// whose pages are whole up to the first one with samples.
+void CheckOggHeaders(ByteView file) {
+    constexpr std::size_t kChunk = 8192;
+    ogg_sync_state sync;
+    ogg_sync_init(&sync);
+    const ScopeExit clear([&] { ogg_sync_clear(&sync); });
+    for (;;) {
+        ogg_page page;
+        const long found = ogg_sync_pageseek(&sync, &page);
+        if (found > 0) {
+            if (ogg_page_granulepos(&page) > 0) return;
+        } else if (found == 0 && !file.empty()) {
+            const std::size_t count = std::min(file.size(), kChunk);
+            std::copy_n(file.begin(), count, ogg_sync_buffer(&sync, count));
+            ogg_sync_wrote(&sync, count);
+            file = file.subspan(count);
+        } else {
+            throw Error("the sound file is cut short or damaged");
+        }
+    }
 }
 
 // A file in memory, as libsndfile reads one.
@@ -93,6 +118,7 @@ private:
 };
 
 std::shared_ptr<const Sound> Sound::FromFile(Bytes file) {
+    if (AsText(file).starts_with("OggS")) CheckOggHeaders(file);
     auto sound = std::make_shared<Sound>();
     {
         SoundReader::Decoder decoder(file);

@@ -87,7 +87,8 @@ void FollowWindow() {
 
 void Present() {
     if (!device) return;
-    if (!device->isShown) return glFlush();
+    // Nothing else holds a headless run back, and the driver would queue frame upon frame.
+    if (!device->isShown) return glFinish();
     const RenderTexture& picture = Display::Target();
     const glm::ivec2 size = WindowSize();
     if (!BindTarget(picture)) return;

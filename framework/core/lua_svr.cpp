@@ -49,7 +49,7 @@ LuaSvr::~LuaSvr() {
 
 void LuaSvr::BlockInit(const std::vector<Binder>& binders) {
     SceneObject& proxy = SceneObject::Create("LuaSvrProxy");
-    lgo = proxy.AddComponent<LuaSvrGameObject>();
+    lgo = ownProxy_ = proxy.AddComponent<LuaSvrGameObject>();
     proxy.MakePersistent();
     doBind(binders);
     doinit(LSF_EXTLIB);
@@ -100,11 +100,11 @@ void LuaSvr::tick() {
 }
 
 void LuaSvr::Destroy() {
-    if (!std::exchange(inited, false) || !lgo) return;
+    if (!std::exchange(inited, false) || !ownProxy_) return;
     // The proxy may see another update before it goes.
-    lgo->onUpdate = nullptr;
-    lgo->state = nullptr;
-    engine::Destroy(lgo->GetSceneObject());
+    ownProxy_->onUpdate = nullptr;
+    ownProxy_->state = nullptr;
+    engine::Destroy(ownProxy_->GetSceneObject());
     LuaCoroutine::StopAll();
 }
 

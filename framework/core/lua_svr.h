@@ -68,6 +68,8 @@ private:
     bool StackHeightChanged();
 
     int errorReported = 0;
+    // `lgo` as well, until a script starts another host.
+    Ref<LuaSvrGameObject> ownProxy_;
 };
 
 }  // namespace tarvo

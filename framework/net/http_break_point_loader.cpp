@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/base/files.h"
+#include "engine/input/input.h"
 #include "engine/reflect/class.h"
 #include "framework/net/resumable_download.h"
 
@@ -71,6 +72,8 @@ void HTTPBreakPointLoader::Abandon() {
 }
 
 void HTTPBreakPointLoader::OnUpdate() {
+    // The testers' way to break a transfer.
+    if (Input::KeyDown(Key::F12)) dowloadThread_.request_stop();
     if (retryTime_ && Time::Now() >= *retryTime_) BeginLoad();
     switch (status_) {
         case DownLoadStatus::DownLoading: return Follow();

@@ -1,6 +1,8 @@
 #include "tests/support/test_app.h"
 
 #include <fcntl.h>
+#include <sched.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -13,7 +15,8 @@
 
 namespace tarvo {
 
-ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments) {
+ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments,
+                         const Callback<bool()>& killWhen) {
     const TempFolder scratch;
     const std::string log = scratch.Path("output");
     std::string program = ProgramPath(name);
@@ -31,7 +34,14 @@ ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& 
     const int failure = posix_spawn(&child, argv[0], &redirection, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&redirection);
     int status = 0;
-    if (failure != 0 || waitpid(child, &status, 0) != child) throw Error("cannot run " + program);
+    pid_t ended = failure == 0 ? 0 : -1;
+    while (ended == 0 && killWhen && !killWhen()) {
+        sched_yield();
+        ended = waitpid(child, &status, WNOHANG);
+    }
+    if (ended == 0 && killWhen) kill(child, SIGKILL);
+    if (ended == 0) ended = waitpid(child, &status, 0);
+    if (ended < 0) throw Error("cannot run " + program);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadTextFile(log)};
 }
 
@@ -58,12 +68,13 @@ void TestApp::Pack() const {
     EXPECT_EQ(packed.status, 0) << packed.output;
 }
 
-ProgramResult TestApp::Run(int frames, std::vector<std::string> moreArguments) const {
+ProgramResult TestApp::Run(int frames, std::vector<std::string> moreArguments,
+                           const Callback<bool()>& killWhen) const {
     if (!FolderExists(folder.Path("app"))) Pack();
     moreArguments.insert(moreArguments.begin(),
                          {folder.Path("app"), "--headless", "--data", folder.Path("data"),
                           "--fixed-step", "0.015625", "--frames", std::to_string(frames)});
-    return RunProgram("tarvo", moreArguments);
+    return RunProgram("tarvo", moreArguments, killWhen);
 }
 
 void TestApp::Install() const {

@@ -13,7 +13,9 @@ struct ProgramResult {
     std::string output;
 };
 
-ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments);
+// `killWhen` is asked over and over while the program runs.
+ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments,
+                         const Callback<bool()>& killWhen = nullptr);
 
 // A PNG file of one colour.
 std::string SolidPng(int width, int height, Color32 color);
@@ -33,7 +35,8 @@ public:
 
     // Headless on a fixed clock, with "data" as the data folder. Packs first if that is still to
     // do.
-    ProgramResult Run(int frames, std::vector<std::string> moreArguments = {}) const;
+    ProgramResult Run(int frames, std::vector<std::string> moreArguments = {},
+                      const Callback<bool()>& killWhen = nullptr) const;
 
     // Packs, and makes the app's content that of this process: its bundles, configuration and atlas
     // table, for Loader to load from. Call it before anything has asked for a content path.

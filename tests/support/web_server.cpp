@@ -25,7 +25,15 @@ struct WebServer::State {
         if (answer.rangeStart > 0 && !ranges.empty()) ranges.front().first = answer.rangeStart;
         if (answer.status != 0) response.status = answer.status;
         if (!answer.location.empty()) response.set_header("Location", answer.location);
-        response.set_content(answer.body, "application/octet-stream");
+        constexpr const char* kContentType = "application/octet-stream";
+        if (answer.stallsAfter == 0) return response.set_content(answer.body, kContentType);
+        const auto sendPart = [this, answer](std::size_t at, std::size_t, httplib::DataSink& sink) {
+            if (at < answer.stallsAfter) sink.write(&answer.body[at], answer.stallsAfter - at);
+            std::unique_lock waiting(mutex);
+            ended.wait(waiting, [this] { return isEnding; });
+            return false;
+        };
+        response.set_content_provider(answer.body.size(), kContentType, sendPart);
     }
 
     std::mutex mutex;

@@ -29,6 +29,8 @@ struct WebAnswer {
     int rangeStart = 0;
     // Says nothing for as long as the server lives.
     bool stalls = false;
+    // Announces the whole body, sends this many bytes of it, and then says no more.
+    std::size_t stallsAfter = 0;
 };
 
 class WebServer {

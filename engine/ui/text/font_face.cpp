@@ -74,11 +74,14 @@ GlyphBitmap FontFace::Draw(char32_t character, int size, FontStyle style) {
 
 GlyphBitmap FontFace::DrawDistanceField(char32_t character, int size, FontStyle style) {
     const int spread = size / 8;
-    if (FT_Property_Set(handles_->library.get(), "sdf", "spread", &spread)) {
+    if (FT_Property_Set(handles_->library.get(), "bsdf", "spread", &spread)) {
         throw Error("FreeType cannot draw a distance field of this size");
     }
     if (!Load(character, size, style)) return {};
-    return Render(handles_->face->glyph, FT_RENDER_MODE_SDF);
+    // From pixels, not from the outline: where that crosses itself, as emboldened ones do, the
+    // field would have holes.
+    const GlyphBitmap coverage = Render(handles_->face->glyph, FT_RENDER_MODE_NORMAL);
+    return coverage.width > 0 ? Render(handles_->face->glyph, FT_RENDER_MODE_SDF) : coverage;
 }
 
 bool FontFace::Load(char32_t character, int size, FontStyle style) {

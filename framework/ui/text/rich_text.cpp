@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "engine/base/scope_exit.h"
 #include "engine/base/utf.h"
 #include "engine/reflect/class.h"
 #include "engine/ui/text/arabic_shaper.h"
@@ -101,42 +100,47 @@ void RichText::Describe(Class<RichText>& c) {
 void RichText::SetRichText(std::string_view source) {
     if (source == _richText) return;
     _richText = source;
+    decoded_.reset();
     SetVerticesDirty();
     SetLayoutDirty();
 }
 
-std::string RichText::DecodePic(std::string_view source) { return Decode(source, picInfos); }
+std::string RichText::DecodePic(std::string_view source) {
+    decoded_.reset();
+    return Decode(source, picInfos);
+}
 
 // Past the setter, which would ask for yet another mesh.
 void RichText::ShowDecoded() {
-    text_ = DecodePic(_richText);
-    UpdateSDFText(text_);
     isShaped_ = ShapesText();
-    if (isShaped_) text_ = ShapeAround(text_, picInfos);
+    if (std::exchange(isDecodedShaped_, isShaped_) != isShaped_ || !decoded_) {
+        const std::string shown = DecodePic(_richText);
+        decoded_ = isShaped_ ? ShapeAround(shown, picInfos) : shown;
+    }
+    text_ = *decoded_;
+    UpdateSDFText(text_);
 }
 
 void RichText::FillMesh(MeshBuilder& vh) {
     ShowDecoded();
+    placed_ = picInfos;
     TText::FillMesh(vh);
     isNeedRebuild = true;
 }
 
-// Measuring decodes anew, so the places of the last mesh are kept aside meanwhile.
 float RichText::PreferredWidth() {
-    const ScopeExit restore([this, placed = picInfos] { picInfos = placed; });
     ShowDecoded();
     return TText::PreferredWidth();
 }
 
 float RichText::PreferredHeight() {
-    const ScopeExit restore([this, placed = picInfos] { picInfos = placed; });
     ShowDecoded();
     return TText::PreferredHeight();
 }
 
 void RichText::OnArranged(const MeshBuilder& vh, int units) {
     const int size = DrawsFromSDF() ? Format().fontSize : Generator().FontSizeUsed();
-    for (RichTextPicItem& picture : picInfos) {
+    for (RichTextPicItem& picture : placed_) {
         if (picture.index >= units) continue;
         picture.picSize = static_cast<float>(size);
         picture.startPos = vh.vertices[vh.indices[picture.index * 6]].position;
@@ -148,11 +152,11 @@ void RichText::OnArranged(const MeshBuilder& vh, int units) {
 void RichText::OnLateUpdate() {
     if (!std::exchange(isNeedRebuild, false)) return;
     std::erase(images, Ref<TImage>());
-    while (images.size() < picInfos.size()) {
+    while (images.size() < placed_.size()) {
         images.push_back(
             SceneObject::CreateUi("rich image", &GetTransform()).AddComponent<TImage>());
     }
-    const Pictures pictures = picInfos;
+    const Pictures pictures = placed_;
     std::size_t i = 0;
     for (const Ref<TImage> image : std::vector(images)) {
         if (image && i < pictures.size()) Place(pictures[i], *image);

@@ -49,7 +49,12 @@ private:
     void Place(const RichTextPicItem& picture, TImage& image) const;
 
     std::string _richText;
+    // What it decodes to, kept until it changes.
+    std::optional<std::string> decoded_;
+    bool isDecodedShaped_ = false;
     std::vector<RichTextPicItem> picInfos;
+    // The pictures of the last mesh, with their places.
+    std::vector<RichTextPicItem> placed_;
     bool isNeedRebuild = false;
 };
 

@@ -111,6 +111,7 @@ private:
     void OnRevertMesh(MeshBuilder& vh) const;
     void OnTailCutPopulateMesh(MeshBuilder& vh);
     void OnWrapTailCutPopulateMesh(MeshBuilder& vh);
+    void CollapseHiddenGlyphs(MeshBuilder& vh);
     void LayOutEllipsis(VertexList& dots);
     void CutAt(VertexList& stream, int quad, const VertexList& dots, Vector2 offset);
     void AddLineToStream(VertexList& stream, float startPosY, float minX, float maxX, Color color,

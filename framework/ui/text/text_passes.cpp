@@ -57,6 +57,7 @@ void TText::OnAdvPopulateMesh(MeshBuilder& vh) {
                                          gradientBottomColor * fade);
     }
     if (isStrickLine) ApplyLine(vh, 0.4f, strickLineColor, 0.5f);
+    CollapseHiddenGlyphs(vh);
     if (isOutLine) TEffectUtils::ApplyOutLine(object, vh, outLineColor, outLineDistance.x, 0);
     if (isShadow)
         TEffectUtils::ApplyShadow(object, vh, shadowColor, shadowDistance.x, shadowDistance.y);
@@ -84,6 +85,17 @@ void TText::OnRevertMesh(MeshBuilder& vh) const {
             Move(Quads(stream, k, k + 1), shift);
         }
     });
+}
+
+// A gradient or an outline would bring back what a colour tag hides, and so give a typewriter's
+// whole text away.
+void TText::CollapseHiddenGlyphs(MeshBuilder& vh) {
+    for (int k = 0; k < keptQuads_; ++k) {
+        if (Generator().Vertices()[k * 4].color.a > 0) continue;
+        const auto corners = std::span(vh.indices).subspan(k * kQuad, kQuad);
+        for (const auto corner : corners)
+            vh.vertices[corner].position = vh.vertices[corners[0]].position;
+    }
 }
 
 // With a generator of its own, so that the line passes still see the text's lines.
@@ -116,12 +128,15 @@ void TText::OnTailCutPopulateMesh(MeshBuilder& vh) {
     PooledVertices dots;
     LayOutEllipsis(*dots);
     const Rect dotsBounds = TEffectUtils::GetRect(*dots);
+    const float room = rect.XMax() - dotsBounds.width;
 
     vh.EditStream([&](VertexList& stream) {
         Move(stream, {std::max(rect.x - Corner(stream, 0, kTopLeft).x, 0.0f), 0});
         for (int k = 0; cut && k < QuadCount(stream); ++k) {
-            if (Corner(stream, k, kBottomRight).x <= rect.XMax() - dotsBounds.width) continue;
-            return CutAt(stream, k, *dots, {Corner(stream, k, kTopLeft).x - dotsBounds.x, 0});
+            if (Corner(stream, k, kBottomRight).x <= room) continue;
+            // After a blank, the first glyph that is dropped may itself begin too far right.
+            const float start = std::min(Corner(stream, k, kTopLeft).x, std::max(room, rect.x));
+            return CutAt(stream, k, *dots, {start - dotsBounds.x, 0});
         }
     });
 }

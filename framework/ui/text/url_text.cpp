@@ -15,15 +15,13 @@ Rect MergeRect(Rect a, Rect b) {
 }
 
 // A character that begins left of the one before it is the first of a row.
-std::vector<Rect> RowsOf(std::span<const Vertex> characters) {
-    std::vector<Rect> rows;
+void FindRows(std::span<const Vertex> characters, std::vector<Rect>& rows) {
     float previousX = INFINITY;
     for (; !characters.empty(); characters = characters.subspan(CharVertsNum)) {
         const Rect box = TEffectUtils::GetRect(characters.first(CharVertsNum));
         if (box.x < std::exchange(previousX, box.x) || rows.empty()) rows.push_back(box);
         rows.back() = MergeRect(rows.back(), box);
     }
-    return rows;
 }
 
 }  // namespace
@@ -58,23 +56,26 @@ std::vector<ClickableTextEntry> UrlText::Modify(std::string& text) {
 
 template <class Step>
 auto UrlText::WithoutLinkTags(Step step) {
-    const ScopeExit restore([this, tagged = text_] { text_ = tagged; });
-    return step(Modify(text_));
+    if (text_ != tagged_) {
+        plain_ = tagged_ = text_;
+        entries = Modify(plain_);
+    }
+    text_.swap(plain_);
+    const ScopeExit restore([this] { text_.swap(plain_); });
+    return step();
 }
 
 float UrlText::PreferredWidth() {
-    return WithoutLinkTags([this](auto&&) { return TText::PreferredWidth(); });
+    return WithoutLinkTags([this] { return TText::PreferredWidth(); });
 }
 
 float UrlText::PreferredHeight() {
-    return WithoutLinkTags([this](auto&&) { return TText::PreferredHeight(); });
+    return WithoutLinkTags([this] { return TText::PreferredHeight(); });
 }
 
 void UrlText::FillMesh(MeshBuilder& vh) {
-    WithoutLinkTags([&](std::vector<ClickableTextEntry> spans) {
-        entries = std::move(spans);
-        TText::FillMesh(vh);
-    });
+    for (ClickableTextEntry& span : entries) span.Rects.clear();
+    WithoutLinkTags([&] { TText::FillMesh(vh); });
 }
 
 void UrlText::OnArranged(const MeshBuilder& vh, int units) {
@@ -83,8 +84,8 @@ void UrlText::OnArranged(const MeshBuilder& vh, int units) {
     for (ClickableTextEntry& span : entries) {
         const int count = std::min(span.EndIndex, units) - span.StartIndex;
         if (count <= 0) continue;
-        span.Rects = RowsOf(
-            std::span(*stream).subspan(span.StartIndex * CharVertsNum, count * CharVertsNum));
+        FindRows(std::span(*stream).subspan(span.StartIndex * CharVertsNum, count * CharVertsNum),
+                 span.Rects);
         for (Rect& row : span.Rects) row.x = isShaped_ ? Mirrored(row.x, row.width) : row.x;
     }
 }

@@ -35,7 +35,10 @@ private:
     auto WithoutLinkTags(Step step);
     void OnArranged(const MeshBuilder& vh, int units) override;
 
-    // Of the last mesh.
+    // The text that was last taken apart, and what was left of it.
+    std::string tagged_;
+    std::string plain_;
+    // Its links, with their places in the last mesh.
     std::vector<ClickableTextEntry> entries;
 };
 

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
+#include "engine/input/input.h"
 #include "framework/net/http_break_point_loader.h"
 #include "sample/server/web_service.h"
 #include "tests/support/fixture.h"
@@ -126,6 +127,12 @@ TEST_F(DownloadThreaded, DeactivatingStopsTheAttemptButNeverLosesTheRetry) {
     RunSeconds(5);
     EXPECT_FALSE(FileExists(loader.to));
     loader.GetSceneObject().SetActive(true);
+    EXPECT_EQ(Outcome(), "1/5 done");
+}
+
+TEST_F(DownloadThreaded, F12BreaksTheAttemptWhichIsThenRetried) {
+    BeginStalled();
+    Input::PostKey(Key::F12, true);
     EXPECT_EQ(Outcome(), "1/5 done");
 }
 

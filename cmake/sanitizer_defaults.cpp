@@ -1,0 +1,16 @@
+// Linked into every program of a build with the address sanitizer, so that it runs the same way
+// from ctest, from another test and by hand.
+
+// A runaway allocation is reported before it takes the machine's memory, and an abort shows where.
+// The leak check now and then misjudges the bounds of a loaded library's thread storage and crashes,
+// unless it leaves that storage to the ordinary search of the heap.
+extern "C" const char* __asan_default_options() {
+    return "max_allocation_size_mb=1100:hard_rss_limit_mb=3000:handle_abort=1:"
+           "intercept_tls_get_addr=0";
+}
+
+extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+
+// Mesa keeps a few kB in globals, which would look leaked once its driver is unloaded. So no library
+// is unloaded, and no leak has to be suppressed.
+extern "C" int dlclose(void*) { return 0; }

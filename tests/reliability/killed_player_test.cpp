@@ -1,0 +1,105 @@
+// The real player, killed while it writes, and then run again.
+
+#include <fmt/core.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "build_settings.h"
+#include "engine/base/files.h"
+#include "engine/content/json.h"
+#include "framework/core/custom_cryptograph.h"
+#include "tests/support/test_app.h"
+#include "tests/support/web_server.h"
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKilled = 128 + SIGKILL;
+constexpr int kManyFrames = 2000;
+// Large enough for a save to be caught half done.
+constexpr std::size_t kFillerSize = 500'000;
+
+std::uintmax_t SizeOf(const fs::path& file) {
+    std::error_code missing;
+    const std::uintmax_t size = fs::file_size(file, missing);
+    return missing ? 0 : size;
+}
+
+// True from when a file that is alone in its folder is touched, or another appears beside it.
+Callback<bool()> SavingBegins(const fs::path& file) {
+    return [file, written = fs::last_write_time(file)] {
+        return fs::last_write_time(file) != written ||
+               std::ranges::any_of(fs::directory_iterator(file.parent_path()),
+                                   [&](const auto& entry) {
+                                       return entry.path() != file && !entry.is_directory();
+                                   });
+    };
+}
+
+TEST(KilledPlayer, ResumesItsDownload) {
+    constexpr std::size_t kFirstPart = 30'000;
+    std::string body;
+    for (int i = 0; i < 20'000; ++i) body += std::to_string(i);
+    WebServer web;
+    const TestApp app(fmt::format(R"(
+        local loader = Engine.SceneObject("Loader"):AddComponent(HTTPBreakPointLoader)
+        loader.url, loader.to = "{}", Engine.App.dataFolder .. "/file"
+        loader.suc = function() Engine.App.Quit(7) end
+        loader:Init()
+        loader:BeginLoad())",
+                                  web.Url("/file")));
+    const std::string file = app.folder.Path("data/file");
+
+    web.Serve("/file", {.body = body, .stallsAfter = kFirstPart});
+    const auto isHalfWay = [&] { return SizeOf(file + ".tmp") == kFirstPart; };
+    ASSERT_EQ(app.Run(kManyFrames, {}, isHalfWay).status, kKilled);
+    EXPECT_FALSE(FileExists(file));
+
+    web.Serve("/file", {.body = body});
+    const ProgramResult again = app.Run(kManyFrames);
+    ASSERT_EQ(again.status, 7) << again.output;
+    EXPECT_EQ(web.Requests().back().range, fmt::format("bytes={}-", kFirstPart));
+    EXPECT_TRUE(ReadTextFile(file) == body);
+}
+
+TEST(KilledPlayer, KeepsItsSettingsWhole) {
+    const TestApp app(fmt::format(R"(
+        local Settings = Engine.Settings
+        local runs = Settings.GetInt("runs", 0)
+        assert(Settings.GetString("filler", "") == (runs > 0 and tostring(runs):rep({0}) or ""))
+        print(runs > 0 and "remembered" or "new")
+        Settings.SetInt("runs", runs + 1)
+        Settings.SetString("filler", tostring(runs + 1):rep({0})))",
+                                  kFillerSize));
+    ASSERT_THAT(app.Run(3).output, HasNoErrorLine());
+    ASSERT_EQ(app.Run(kManyFrames, {}, SavingBegins(app.folder.Path("data/settings.json"))).status,
+              kKilled);
+    EXPECT_THAT(app.Run(3).output, testing::AllOf(HasNoErrorLine(), HasSubstr("remembered")));
+}
+
+// The access check of the GM console saves a table when its code is typed.
+TEST(KilledPlayer, KeepsItsTableWhole) {
+    const TestApp app(R"(
+        GMPasswordCheck.GMPassword = "code"
+        GMPasswordCheck.instance:CheckPassword(function() end))");
+    const std::string filler(kFillerSize, 'x');
+    const std::string file = app.folder.Write(
+        "data/mini_sql/v1/check_gm_password.dat",
+        CustomCryptograph::Encrypt(ToText({{"filler", filler}}), settings::kTableStoreKey));
+    const std::vector<std::string> arguments{
+        "--platform", "android", "--size",
+        "75x150",     "--input", app.folder.Write("input", R"({"frame": 10, "text": "code"})")};
+
+    ASSERT_EQ(app.Run(kManyFrames, arguments, SavingBegins(file)).status, kKilled);
+    EXPECT_THAT(app.Run(15, arguments).output, HasNoErrorLine());
+    const Json table =
+        ParseJson(CustomCryptograph::Decrypt(ReadTextFile(file), settings::kTableStoreKey));
+    EXPECT_TRUE(table.value("filler", "") == filler);
+    EXPECT_EQ(table.value("is_check", ""), "true");
+}
+
+}  // namespace
+}  // namespace tarvo

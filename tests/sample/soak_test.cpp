@@ -1,0 +1,94 @@
+#include <malloc.h>
+
+#include <filesystem>
+#include <random>
+
+#include "engine/content/bundle.h"
+#include "engine/input/input.h"
+#include "engine/render/material.h"
+#include "engine/scene/app.h"
+#include "framework/app/lua_helper.h"
+#include "tests/support/gestures.h"
+#include "tests/support/sample_game.h"
+
+namespace tarvo {
+namespace {
+
+std::ptrdiff_t EntriesOf(const char* folder) {
+    return std::distance(std::filesystem::directory_iterator(folder), {});
+}
+
+class SampleSoakTest : public EngineTest {
+protected:
+    void RestartToMenu() {
+        LuaHelper::ReStart();
+        RunFrames(3);
+        SampleGame::AwaitWindow("Menu");
+        // The music has faded in by then, and temporary textures are freed.
+        RunSeconds(2.5);
+        TakeMessages();
+        TakeWarnings();
+    }
+
+    static std::map<std::string, std::ptrdiff_t> Census() {
+        return {{"objects", std::ssize(Scene::Objects())}, {"materials", Material::LiveCount()},
+                {"textures", Texture::LiveCount()},        {"bundles", Bundle::OpenCount()},
+                {"threads", EntriesOf("/proc/self/task")}, {"files", EntriesOf("/proc/self/fd")}};
+    }
+
+    void Fumble(int frames) {
+        const auto below = [&](int count) { return static_cast<int>(random() % count); };
+        const auto anywhere = [&] {
+            return Vector2{below(Screen::Width()), below(Screen::Height())};
+        };
+        for (const std::int64_t end = Time::Frame() + frames; Time::Frame() < end;) {
+            switch (below(12)) {
+                case 0: HitKey(Key::Escape); break;
+                case 1: TypeText("<b>≙é😀"); break;
+                case 2:
+                    Press(anywhere(), 1);
+                    Drag(anywhere(), anywhere());
+                    Release(anywhere(), 1);
+                    break;
+                case 3:
+                case 4: Drag(anywhere(), anywhere()); break;
+                default: Click(anywhere());
+            }
+        }
+    }
+
+    std::mt19937 random{2026};
+};
+
+TEST_F(SampleSoakTest, RandomInputAndRestartsLeaveNothingBehind) {
+    Time::SetFixedStep(1.0 / 16);
+    const SampleGame game(60, 120);
+    // What is made once and kept, such as font pages and worker threads, is made here.
+    for (const char* page :
+         {"Map", "Bag", "Chat", "Controls", "Graphics", "Text", "Animation", "Services"}) {
+        SampleGame::OpenPage(page);
+        HitKey(Key::Escape);
+        RunFrames(2);
+    }
+    RestartToMenu();
+    const auto before = Census();
+    const std::size_t bytesBefore = mallinfo2().uordblks;
+
+    for (int round = 0; round < 12; ++round) {
+        Fumble(100 + static_cast<int>(random() % 200));
+        LuaHelper::ReStart();
+        // The next may come in the middle of the start-up.
+        Fumble(1 + static_cast<int>(random() % 12));
+        if (round % 2) LuaHelper::ReStart();
+    }
+    RunFrames(3);
+    RestartToMenu();
+
+    // The servers' threads hear of a closed link in their own time.
+    EXPECT_TRUE(RunUntil([&] { return Census() == before; }));
+    EXPECT_EQ(Census(), before);
+    EXPECT_LT(mallinfo2().uordblks, bytesBefore + (4 << 20));
+}
+
+}  // namespace
+}  // namespace tarvo
