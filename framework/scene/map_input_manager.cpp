@@ -170,21 +170,26 @@ void MapInputManager::FocusTo(Vector2 screenpos, float tweenTime) {
 }
 
 void MapInputManager::GotoClick(Vector3 pos, float tarScale, int factor) {
-    if (factor > 0) return BeginZoom(-pos * tarScale, tarScale, 1.0f / factor);
+    // Also for a jump: a zoom that is still under way must not carry the map off to its old goal.
+    AimZoom(-pos * tarScale, tarScale);
+    if (factor > 0) return BeginZoom(1.0f / factor);
     ScaleWithPosition(ScreenCenter(), tarScale);
-    SafeSetMapPos(Vector2(-pos * tarScale));
+    SafeSetMapPos(Vector2(gotoEndPos));
 }
 
 void MapInputManager::BackFromClick(float tarScale) {
-    BeginZoom(GetTransform().LocalPosition() / currentScale * tarScale, tarScale,
-              kBackFromClickSeconds);
+    AimZoom(GetTransform().LocalPosition() / currentScale * tarScale, tarScale);
+    BeginZoom(kBackFromClickSeconds);
 }
 
-void MapInputManager::BeginZoom(Vector3 endPos, float endScale, float seconds) {
+void MapInputManager::AimZoom(Vector3 endPos, float endScale) {
     gotoStartPos = GetTransform().LocalPosition();
     gotoEndPos = endPos;
     gotoStartScale = currentScale;
     gotoEndScale = endScale;
+}
+
+void MapInputManager::BeginZoom(float seconds) {
     gotoLerp = 0;
     gotoLerpTotal = seconds;
     curInputStatus = InputStatus::GotoClick;

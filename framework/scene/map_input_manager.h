@@ -102,7 +102,8 @@ private:
 
     void Grab(InputStatus status, Vector2 screenPoint);
     void SpringBackFrom(Vector2 pos);
-    void BeginZoom(Vector3 endPos, float endScale, float seconds);
+    void AimZoom(Vector3 endPos, float endScale);
+    void BeginZoom(float seconds);
 
     void TouchInput();
     // False in the frame in which the map comes to a stop.
