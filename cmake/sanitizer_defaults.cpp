@@ -1,4 +1,4 @@
-// Linked into every program of a build with the address sanitizer, so that it runs the same way
+// Linked into every program of a build with a sanitizer, so that it runs the same way
 // from ctest, from another test and by hand.
 
 // A runaway allocation is reported before it takes the machine's memory, and an abort shows where.
@@ -15,9 +15,10 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; 
 // is unloaded, and no leak has to be suppressed.
 extern "C" int dlclose(void*) { return 0; }
 
-// The software rasteriser and the sound server's client are not instrumented, so the sanitizer sees
-// their threads' calls into the C library but not what orders them.
+// The software rasteriser, the sound server's client and the test servers' library are not
+// instrumented, so the sanitizer sees their calls into the C library but not what orders them.
 extern "C" const char* __tsan_default_suppressions() {
     return "race:swrast_dri.so\n"
-           "race:libpulsecommon\n";
+           "race:libpulsecommon\n"
+           "race:libcpp-httplib\n";
 }

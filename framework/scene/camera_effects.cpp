@@ -3,7 +3,6 @@
 #include "engine/base/files.h"
 #include "engine/reflect/class.h"
 #include "engine/render/painter.h"
-#include "engine/scene/app.h"
 
 namespace tarvo {
 

@@ -3,6 +3,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/scene/app.h"
 #include "framework/ui/graphics/kit_graphics.h"
 
 namespace tarvo {
@@ -42,8 +43,8 @@ public:
     static inline Ref<CameraShot> instance;
     Ref<Camera> cameraForRender;
     // Each becomes the screen's height unless it is above 0.
-    int renderWidth = 0;
-    int renderHeight = 0;
+    int renderWidth = Screen::Height();
+    int renderHeight = Screen::Height();
     int depth = 0;
 
 private:

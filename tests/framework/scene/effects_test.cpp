@@ -158,5 +158,25 @@ TEST_F(QualityLevelTest, OnlyWhatTheLevelHidIsShownAgain) {
     EXPECT_FALSE(hidden.IsActive());
 }
 
+using FollowersTest = EngineTest;
+
+TEST_F(FollowersTest, AnObjectKeepsToItsTargetAndTurnsWithItsCamera) {
+    Transform& root =
+        Build(R"({"name": "Root", "transform": {"localPosition": [5, 0, 0]}, "children": [
+        {"name": "Eye", "transform": {"localEulerAngles": [0, 40, 0]}, "components": [{"type": "Camera"}]},
+        {"name": "Sign", "transform": {}, "components": [
+            {"type": "FaceToCamera", "toCamera": {"ref": "Eye"}},
+            {"type": "FollowGameObject", "target": {"ref": "Eye"}, "offset": [0, 2, 0]}]}]})")
+            .GetTransform();
+    root.Find("Eye")->SetLocalPosition({1, 1, 1});
+    RunFrames();
+    EXPECT_EQ(root.Find("Sign")->Position(), Vector3(6, 3, 1));
+    EXPECT_NEAR(root.Find("Sign")->EulerAngles().y, 40, 0.01);
+
+    DestroyNow(root.Find("Eye")->GetSceneObject());
+    RunFrames();
+    EXPECT_EQ(root.Find("Sign")->Position(), Vector3(6, 3, 1));
+}
+
 }  // namespace
 }  // namespace tarvo
