@@ -71,6 +71,11 @@ void ZubNet::Clear() {
     connecting_.reset();
 }
 
+void ZubNet::SingtonInit() {
+    eventQueue_.Clear();
+    packetQueue_.Clear();
+}
+
 void ZubNet::OnUpdate() {
     if (noNet) return;
     if (Time::IsFixed()) LetFixedClockWait();

@@ -25,6 +25,8 @@ public:
     // A link that is still connecting takes this as a failure of its host, and tries the next.
     void Close();
 
+    // Forgets what has not been delivered.
+    void SingtonInit() override;
     void OnUpdate() override;
     void OnDestroy() override { Clear(); }
 

@@ -158,6 +158,7 @@ Routine TList::StartAnimation(Action<> callback) {
         co_await EndOfFrame{};
         co_await EndOfFrame{};
     }
+    // Rows that come into view meanwhile are shown at the end.
     const std::vector<Row> rows = RowsWithViews();
     for (const Row& row : rows) {
         if (row->item) row->item->PlayStartAnim();
