@@ -17,7 +17,15 @@ public:
     Arguments(const Arguments&) = delete;
     ~Arguments() { std::destroy_n(values_, count_); }
 
-    Value& Add() { return *std::construct_at(values_ + count_++); }
+    // False if the stack slot does not fit the shape.
+    bool Add(lua_State* L, int index, const Shape& shape) {
+        Value* const place = values_ + count_++;
+        // Integers are the commonest arguments, and the general reader costs as much as the call.
+        if (shape.kind == Kind::Integer && lua_isinteger(L, index)) {
+            return shape.Admits(std::construct_at(place, lua_tointeger(L, index))->AsInteger());
+        }
+        return Read(L, index, shape, *std::construct_at(place)) != Fit::None;
+    }
     const Value* Data() const { return values_; }
 
 private:
@@ -122,7 +130,7 @@ int CallMember(lua_State* L) {
         Arguments arguments;
         int index = first;
         for (const Shape* shape : function.parameters) {
-            if (Read(L, index, *shape, arguments.Add()) == Fit::None) [[unlikely]] {
+            if (!arguments.Add(L, index, *shape)) [[unlikely]] {
                 RefuseArgument(L, first, index, *shape);
             }
             ++index;
@@ -131,6 +139,10 @@ int CallMember(lua_State* L) {
             RefuseArguments(L, first, member);
 
         const Value result = function(self, arguments.Data());
+        if (result.GetKind() == Kind::Integer) {
+            lua_pushinteger(L, result.AsInteger());
+            return 1;
+        }
         return function.result->kind == Kind::Nil ? 0 : Push(L, result);
     });
 }
