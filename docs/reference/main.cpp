@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/reflect/class.h"
+#include "engine/reflect/reachable.h"
 #include "engine/script/engine_functions.h"
 #include "engine/script/timer.h"
 #include "engine/script/value_types.h"
@@ -71,27 +72,6 @@ void PrintSection(std::string_view title, TypeList types, std::string_view table
     fmt::print("\n## {}\n", title);
     std::ranges::sort(types, {}, &Type::name);
     for (const Type* type : types) PrintType(*type, table);
-}
-
-// The types that are given, with all that they derive from or hand out.
-void AddReachable(const Type& type, TypeList& all);
-
-void AddReachable(const Shape& shape, TypeList& all) {
-    if (shape.type) AddReachable(shape.type(), all);
-    if (shape.element) AddReachable(*shape.element, all);
-    for (const Shape* parameter : shape.parameters) AddReachable(*parameter, all);
-}
-
-void AddReachable(const Type& type, TypeList& all) {
-    if (std::ranges::count(all, &type) > 0) return;
-    all.push_back(&type);
-    for (const Type* base : type.lineage) AddReachable(*base, all);
-    for (const Member& member : type.members) {
-        if (member.get) AddReachable(*member.get.result, all);
-        for (const Function& overload : member.overloads) {
-            AddReachable({.element = overload.result, .parameters = overload.parameters}, all);
-        }
-    }
 }
 
 void PrintReference() {

@@ -11,6 +11,7 @@
 #include "engine/base/files.h"
 #include "engine/content/bundle.h"
 #include "engine/reflect/class.h"
+#include "engine/reflect/reachable.h"
 #include "engine/scene/app.h"
 #include "engine/script/engine_functions.h"
 #include "engine/script/timer.h"
@@ -25,26 +26,6 @@ namespace {
 
 constexpr int kShards = 16;
 constexpr int kRoundsForEachClass = 4;
-
-void AddReachable(const Type& type, TypeList& all);
-
-void AddReachable(const Shape& shape, TypeList& all) {
-    if (shape.type) AddReachable(shape.type(), all);
-    if (shape.element) AddReachable(*shape.element, all);
-    for (const Shape* parameter : shape.parameters) AddReachable(*parameter, all);
-}
-
-void AddReachable(const Type& type, TypeList& all) {
-    if (std::ranges::count(all, &type) > 0) return;
-    all.push_back(&type);
-    for (const Type* base : type.lineage) AddReachable(*base, all);
-    for (const Member& member : type.members) {
-        if (member.get) AddReachable(*member.get.result, all);
-        for (const Function& overload : member.overloads) {
-            AddReachable({.element = overload.result, .parameters = overload.parameters}, all);
-        }
-    }
-}
 
 // The registered types, and all that they derive from or hand out.
 TypeList AllTypes() {
