@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "engine/reflect/class.h"
 #include "engine/reflect/reachable.h"
@@ -17,8 +19,9 @@ namespace {
 
 constexpr std::string_view kIntroduction = R"(# Script reference
 
-Generated from the class descriptions by `./dev reference`. Each class's header says what its
-members mean.
+Generated from the class descriptions by `./dev reference`. Each class has a line on what it is
+for, and each member a line on what it means. A callback's line says when it runs and what it
+receives.
 
 | written | is |
 |---|---|
@@ -35,23 +38,28 @@ Besides the classes there are `OrvexCMD.require_bytes(chunk)`, `uCoroutine.creat
 methods, and those in lower case as properties: `a:Dot(b)`, `v.magnitude`.
 )";
 
-void PrintMember(const Member& member, const std::string& className) {
-    if (member.Has(kHidden) && !member.IsAuthored()) return;
+// Members that scripts and content cannot see go without saying.
+bool IsShown(const Member& member) { return !member.Has(kHidden) || member.IsAuthored(); }
+
+std::string Signatures(const Member& member, const std::string& className) {
     const std::string prefix = member.isStatic ? className + "." : member.IsCallable() ? ":" : ".";
-    for (const Function& overload : member.overloads) {
-        if (member.role == Member::Role::Constructor) {
-            fmt::print("{}{}\n", className, overload.ParameterList());
-        } else {
-            fmt::print("{}{}{}\n", prefix, member.name, overload.Signature());
-        }
+    if (!member.IsCallable()) {
+        const bool isReadOnly = !member.IsAssignable() && member.role != Member::Role::Event;
+        return fmt::format("`{}{}: {}`{}{}", prefix, member.name, member.get.result->FullName(),
+                           isReadOnly ? " [read-only]" : "",
+                           !member.IsAuthored()  ? ""
+                           : member.Has(kHidden) ? " [template only]"
+                                                 : " [template]");
     }
-    if (member.IsCallable()) return;
-    const bool isReadOnly = !member.IsAssignable() && member.role != Member::Role::Event;
-    fmt::print("{}{}: {}{}{}\n", prefix, member.name, member.get.result->FullName(),
-               isReadOnly ? "  [read-only]" : "",
-               !member.IsAuthored()  ? ""
-               : member.Has(kHidden) ? "  [template only]"
-                                     : "  [template]");
+    std::string forms;
+    for (const Function& overload : member.overloads) {
+        forms += forms.empty() ? "`" : " or `";
+        forms += member.role == Member::Role::Constructor
+                     ? className + overload.ParameterList()
+                     : prefix + member.name + overload.Signature();
+        forms += "`";
+    }
+    return forms;
 }
 
 void PrintType(const Type& type, std::string_view table) {
@@ -60,12 +68,19 @@ void PrintType(const Type& type, std::string_view table) {
     // Object is the base of all, and goes without saying.
     const bool hasBase = type.lineage.size() > 2;
     fmt::print("\n### {}{}\n", name, hasBase ? " : " + type.lineage.rbegin()[1]->name : "");
-    if (type.members.empty() && type.enumerators.empty()) return;
-    fmt::print("\n```\n");
-    for (const auto& [enumerator, value] : type.enumerators)
-        fmt::print("{} = {}\n", enumerator, value);
-    for (const Member& member : type.members) PrintMember(member, name);
-    fmt::print("```\n");
+    if (type.summary) fmt::print("\n{}\n", type.summary);
+    if (!type.enumerators.empty()) {
+        std::string values;
+        for (const auto& [enumerator, value] : type.enumerators)
+            values += fmt::format("{}`{} = {}`", values.empty() ? "" : ", ", enumerator, value);
+        fmt::print("\n{}\n", values);
+    }
+    bool first = true;
+    for (const Member& member : type.members) {
+        if (!IsShown(member)) continue;
+        fmt::print("{}- {}: {}\n", std::exchange(first, false) ? "\n" : "",
+                   Signatures(member, name), member.meaning ? member.meaning : "");
+    }
 }
 
 void PrintSection(std::string_view title, TypeList types, std::string_view table = "") {
@@ -74,29 +89,65 @@ void PrintSection(std::string_view title, TypeList types, std::string_view table
     for (const Type* type : types) PrintType(*type, table);
 }
 
-void PrintReference() {
-    RegisterAllTypes();
-    TypeList globals;
-    for (const std::string_view name : BindCustom::ClassNames()) {
-        globals.push_back(FindType(name));
-    }
-    TypeList engine = EngineTableTypes();
-    engine.push_back(&TypeOf<Timer>());
-    TypeList others;
-    for (const Type* type : RegisteredTypes()) AddReachable(*type, others);
-    std::erase_if(others, [&](const Type* type) {
-        return std::ranges::count(globals, type) + std::ranges::count(engine, type) > 0;
-    });
+struct Sections {
+    TypeList globals, engine, others;
+};
 
+Sections Gather() {
+    RegisterAllTypes();
+    Sections sections;
+    for (const std::string_view name : BindCustom::ClassNames()) {
+        sections.globals.push_back(FindType(name));
+    }
+    sections.engine = EngineTableTypes();
+    sections.engine.push_back(&TypeOf<Timer>());
+    for (const Type* type : RegisteredTypes()) AddReachable(*type, sections.others);
+    std::erase_if(sections.others, [&](const Type* type) {
+        return std::ranges::count(sections.globals, type) +
+                   std::ranges::count(sections.engine, type) >
+               0;
+    });
+    return sections;
+}
+
+void PrintReference() {
+    const Sections sections = Gather();
     fmt::print("{}", kIntroduction);
     PrintSection("Functions", {&TypeOf<EngineFunctions>()});
     PrintSection("Value types", ValueTypes());
-    PrintSection("The framework's classes", globals);
-    PrintSection("The engine's classes", engine, Vm::kEngineTable);
-    PrintSection("Classes that only content names, or that other classes hand out", others);
+    PrintSection("The framework's classes", sections.globals);
+    PrintSection("The engine's classes", sections.engine, Vm::kEngineTable);
+    PrintSection("Classes that only content names, or that other classes hand out",
+                 sections.others);
+}
+
+// Lists the classes and members that the reference would show without a meaning.
+int PrintMissing() {
+    const Sections sections = Gather();
+    TypeList all = ValueTypes();
+    all.push_back(&TypeOf<EngineFunctions>());
+    for (const TypeList* list : {&sections.globals, &sections.engine, &sections.others})
+        all.insert(all.end(), list->begin(), list->end());
+    int missing = 0;
+    for (const Type* type : all) {
+        if (!type->summary || !*type->summary) {
+            fmt::print("{}\n", type->name);
+            ++missing;
+        }
+        for (const Member& member : type->members) {
+            if (IsShown(member) && (!member.meaning || !*member.meaning)) {
+                fmt::print("{}.{}\n", type->name, member.name);
+                ++missing;
+            }
+        }
+    }
+    return missing == 0 ? 0 : 1;
 }
 
 }  // namespace
 }  // namespace tarvo
 
-int main() { tarvo::PrintReference(); }
+int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--missing") return tarvo::PrintMissing();
+    tarvo::PrintReference();
+}

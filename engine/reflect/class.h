@@ -1,14 +1,17 @@
-// How a class says, once, which members it has:
+// How a class says, once, which members it has and what each means:
 //
 //   void TList::Describe(Class<TList>& c) {
 //       c.Base<TScroller>()
-//           .Field("gap", &TList::gap)
-//           .Property("count", &TList::Count)
-//           .Callback("onRenderFunc", &TList::onRenderFunc)
-//           .Method("InitDone", &TList::InitDone);
+//           .Summary("A scrolling list that shows many rows with a few views")
+//           .Field("gap", &TList::gap, "the space between two rows, in units")
+//           .Property("count", &TList::Count, "how many rows it holds")
+//           .Callback("onRenderFunc", &TList::onRenderFunc, "fills a view with a row: (view, id)")
+//           .Method("InitDone", &TList::InitDone, kPlainMember, "shows the rows given so far");
 //   }
 //
-// Wherever a member function goes, a lambda without captures that takes the object first goes too.
+// A member's flags and its meaning, the line that the script reference shows, come after what the
+// member is, in either order. Wherever a member function goes, a lambda without captures that takes
+// the object first goes too.
 // convert.h lists the types that members may use. An enumeration is described by a free function
 // `void Describe(Enum<E>&)` in its namespace. Include this header from source files only.
 #pragma once
@@ -21,10 +24,30 @@
 #include "engine/reflect/script_event.h"
 
 namespace tarvo::engine {
+
+// What may follow a member's name and place: its flags, and its meaning.
+template <class T>
+concept MemberExtra = std::same_as<T, MemberFlags> || std::convertible_to<T, const char*>;
+
 namespace detail {
 
 template <class... Ts>
 struct Pack {};
+
+struct Extras {
+    MemberFlags flags = kPlainMember;
+    const char* meaning = nullptr;
+};
+
+inline void Take(Extras& extras, MemberFlags flags) { extras.flags = extras.flags | flags; }
+inline void Take(Extras& extras, const char* meaning) { extras.meaning = meaning; }
+
+template <MemberExtra... Tail>
+Extras ExtrasOf(Tail... tail) {
+    Extras extras;
+    (Take(extras, tail), ...);
+    return extras;
+}
 
 // The result and parameters of a callable; a member function's object counts as its first.
 template <class F>
@@ -137,9 +160,9 @@ class ClassBuilder {
 protected:
     explicit ClassBuilder(Type& type) : type_(type) {}
 
-    void AddData(const char* name, Member::Role role, bool isStatic, MemberFlags flags,
+    void AddData(const char* name, Member::Role role, bool isStatic, Extras extras,
                  const Function& get, const Function& set);
-    void AddCallable(const char* name, Member::Role role, bool isStatic, MemberFlags flags,
+    void AddCallable(const char* name, Member::Role role, bool isStatic, Extras extras,
                      const Function& function);
 
     Type& type_;
@@ -180,92 +203,104 @@ public:
         return *this;
     }
 
-    // Lets scripts make instances, by a C++ constructor or by a function that gives the new object.
-    template <class... Args>
-    Class& Constructor() {
-        return Constructor([](Args... args) { return std::make_shared<T>(args...); });
+    // One line for the reference: what the class is for.
+    Class& Summary(const char* text) {
+        type_.summary = text;
+        return *this;
     }
-    template <class F>
-    Class& Constructor(F make) {
-        AddCallable("new", Role::Constructor, true, kPlainMember, detail::WrapStatic(make));
+
+    // Lets scripts make instances, by a C++ constructor or by a function that gives the new object.
+    template <class... Args, MemberExtra... Tail>
+    Class& Constructor(Tail... tail) {
+        return Constructor([](Args... args) { return std::make_shared<T>(args...); }, tail...);
+    }
+    template <class F, MemberExtra... Tail>
+    requires(!MemberExtra<F>) Class& Constructor(F make, Tail... tail) {
+        AddCallable("new", Role::Constructor, true, detail::ExtrasOf(tail...),
+                    detail::WrapStatic(make));
         return *this;
     }
 
     // A data member, or a static. A data member is authored, cloned and seen by scripts.
-    template <class Place>
-    Class& Field(const char* name, Place place, MemberFlags flags = kPlainMember) {
-        return AddField(name, Role::Field, place, flags);
+    template <class Place, MemberExtra... Tail>
+    Class& Field(const char* name, Place place, Tail... tail) {
+        return AddField(name, Role::Field, place, detail::ExtrasOf(tail...));
     }
 
     // A Callback that scripts assign. It is dropped when its object is destroyed.
-    template <class Place>
-    Class& Callback(const char* name, Place place, MemberFlags flags = kPlainMember) {
-        return AddField(name, Role::Callback, place, flags);
+    template <class Place, MemberExtra... Tail>
+    Class& Callback(const char* name, Place place, Tail... tail) {
+        return AddField(name, Role::Callback, place, detail::ExtrasOf(tail...));
     }
 
     // An Event that scripts listen to. Its listeners are dropped when its object is destroyed.
-    template <class Place>
-    Class& Event(const char* name, Place place, MemberFlags flags = kPlainMember) {
+    template <class Place, MemberExtra... Tail>
+    Class& Event(const char* name, Place place, Tail... tail) {
         using Access = detail::FieldAccess<T, Place>;
-        AddData(name, Role::Event, false, flags,
+        AddData(name, Role::Event, false, detail::ExtrasOf(tail...),
                 detail::MakeFunction(place, &Access::View, {}, Convert<ScriptEvent>::shape),
                 detail::MakeFunction(place, &Access::Clear, {}, Convert<void>::shape));
         return *this;
     }
 
-    template <class Get>
-    Class& Property(const char* name, Get get, MemberFlags flags = kPlainMember) {
-        AddData(name, Role::Property, false, flags, detail::WrapMethod<T>(get), {});
+    template <class Get, MemberExtra... Tail>
+    Class& Property(const char* name, Get get, Tail... tail) {
+        AddData(name, Role::Property, false, detail::ExtrasOf(tail...), detail::WrapMethod<T>(get),
+                {});
         return *this;
     }
 
     // Authored and cloned like a field, so its setter also runs on templates and before the
     // creation hook. One that is derived from other members, or that acts, is kNotAuthored; a
     // kHidden field of the same name may then carry the authored value.
-    template <class Get, class Set>
-    requires(!std::same_as<Set, MemberFlags>) Class& Property(const char* name, Get get, Set set,
-                                                              MemberFlags flags = kPlainMember) {
-        AddData(name, Role::Property, false, flags, detail::WrapMethod<T>(get),
+    template <class Get, class Set, MemberExtra... Tail>
+    requires(!MemberExtra<Set>) Class& Property(const char* name, Get get, Set set, Tail... tail) {
+        AddData(name, Role::Property, false, detail::ExtrasOf(tail...), detail::WrapMethod<T>(get),
                 detail::WrapMethod<T>(set));
         return *this;
     }
 
-    template <class Get>
-    Class& StaticProperty(const char* name, Get get) {
-        AddData(name, Role::Property, true, kPlainMember, detail::WrapStatic(get), {});
+    template <class Get, MemberExtra... Tail>
+    Class& StaticProperty(const char* name, Get get, Tail... tail) {
+        AddData(name, Role::Property, true, detail::ExtrasOf(tail...), detail::WrapStatic(get), {});
         return *this;
     }
 
-    template <class Get, class Set>
-    Class& StaticProperty(const char* name, Get get, Set set) {
-        AddData(name, Role::Property, true, kPlainMember, detail::WrapStatic(get),
+    template <class Get, class Set, MemberExtra... Tail>
+    requires(!MemberExtra<Set>) Class& StaticProperty(const char* name, Get get, Set set,
+                                                      Tail... tail) {
+        AddData(name, Role::Property, true, detail::ExtrasOf(tail...), detail::WrapStatic(get),
                 detail::WrapStatic(set));
         return *this;
     }
 
-    // A name that is given again is overloaded. Trailing parameters that may be nil are optional.
-    template <class F>
-    Class& Method(const char* name, F method, MemberFlags flags = kPlainMember) {
-        AddCallable(name, Role::Method, false, flags, detail::WrapMethod<T>(method));
+    // A name that is given again is overloaded; the first meaning given serves them all. Trailing
+    // parameters that may be nil are optional.
+    template <class F, MemberExtra... Tail>
+    Class& Method(const char* name, F method, Tail... tail) {
+        AddCallable(name, Role::Method, false, detail::ExtrasOf(tail...),
+                    detail::WrapMethod<T>(method));
         return *this;
     }
 
-    template <class F>
-    Class& Static(const char* name, F function) {
-        AddCallable(name, Role::Method, true, kPlainMember, detail::WrapStatic(function));
+    template <class F, MemberExtra... Tail>
+    Class& Static(const char* name, F function, Tail... tail) {
+        AddCallable(name, Role::Method, true, detail::ExtrasOf(tail...),
+                    detail::WrapStatic(function));
         return *this;
     }
 
 private:
     template <class Place>
-    Class& AddField(const char* name, Role role, Place place, MemberFlags flags) {
+    Class& AddField(const char* name, Role role, Place place, detail::Extras extras) {
         using Access = detail::FieldAccess<T, Place>;
         using Data = typename Access::Data;
         Function set;
         if constexpr (!std::is_const_v<Data>) {
             set = detail::MakeFunction(place, &Access::Set, kShapesOf<Data>, Convert<void>::shape);
         }
-        AddData(name, role, !std::is_member_pointer_v<Place>, flags | kOutlivesObject,
+        extras.flags = extras.flags | kOutlivesObject;
+        AddData(name, role, !std::is_member_pointer_v<Place>, extras,
                 detail::MakeFunction(place, &Access::Get, {}, ConverterOf<Data>::shape), set);
         return *this;
     }
@@ -278,6 +313,12 @@ public:
 
     Enum& Named(const char* name) {
         type_.name = name;
+        return *this;
+    }
+
+    // One line for the reference: what the values choose between.
+    Enum& Summary(const char* text) {
+        type_.summary = text;
         return *this;
     }
 

@@ -114,6 +114,7 @@ void Type::Add(Member member) {
     });
     if (overloaded != members.end()) {
         overloaded->overloads.push_back(member.overloads.front());
+        if (!overloaded->meaning) overloaded->meaning = member.meaning;
         return;
     }
     member.owner = this;

@@ -84,6 +84,8 @@ struct Member {
     Role role = Role::Field;
     bool isStatic = false;
     MemberFlags flags = kPlainMember;
+    // One line for the reference: what it is, or what it does.
+    const char* meaning = nullptr;
     Function get;
     // Of an event: removes its listeners, whatever it is given.
     Function set;
@@ -105,6 +107,8 @@ public:
     std::string name;
     // The table that scripts find the class in, if it is not the one of its binder list.
     std::string scope;
+    // One line for the reference: what the class is for.
+    const char* summary = nullptr;
     // From the root of its inheritance down to the type itself.
     std::vector<const Type*> lineage{this};
     // Its own; those of its bases are with them.

@@ -11,49 +11,76 @@ namespace tarvo {
 
 void TList::Describe(Class<TList>& c) {
     c.Base<TScroller>()
-        .Field("itemPrefab", &TList::itemPrefab)
-        .Field("isAutoScrollBottom", &TList::isAutoScrollBottom)
-        .Field("isAutoScrollTop", &TList::isAutoScrollTop)
-        .Field("autoTime", &TList::autoTime)
-        .Field("isUpdateTween", &TList::isUpdateTween)
-        .Field("sortClock", &TList::sortClock)
-        .Field("gap", &TList::gap)
-        .Field("col", &TList::col)
-        .Field("colGap", &TList::colGap)
-        .Field("colSize", &TList::colSize)
-        .Field("selectId", &TList::selectId, kNotAuthored)
-        .Callback("onRenderFunc", &TList::onRenderFunc)
-        .Callback("onClickFunc", &TList::onClickFunc)
-        .Callback("onRecycleFunc", &TList::onRecycleFunc)
-        .Callback("onSelectFunc", &TList::onSelectFunc)
-        .Callback("onDeSelectFunc", &TList::onDeSelectFunc)
-        .Callback("preCheckSelectEvent", &TList::preCheckSelectEvent)
-        .Callback("onPositionUpdateFunc", &TList::onPositionUpdateFunc)
-        .Callback("onMainShow", &TList::onMainShow)
-        .Method("Init", &TList::Init)
-        .Method("InitDone", &TList::InitDone)
-        .Method("AddData", &TList::AddData)
-        .Method("RemoveData", &TList::RemoveData)
-        .Method("UpdateScore", &TList::UpdateScore)
-        .Method("UpdateSize", &TList::UpdateSize)
-        .Method("UpdateData", &TList::UpdateData)
-        .Method("UpdateAllData", &TList::UpdateAllData)
-        .Method("Clear", &TList::Clear)
-        .Method("ClearPool", &TList::ClearPool)
-        .Method("ChildSelect", &TList::ChildSelect)
-        .Method("PlayStartAnimation", &TList::PlayStartAnimation)
-        .Method("FinishStartAnimation", &TList::FinishStartAnimation)
-        .Method("ScrollToIndex", &TList::ScrollToIndex)
-        .Method("ScrollToBottom", &TList::ScrollToBottom)
-        .Method("ScrollToTop", &TList::ScrollToTop)
-        .Method("GetPosWithIndex", &TList::GetPosWithIndex)
-        .Method("GetIndex", &TList::GetIndex)
-        .Method("GetScore", &TList::GetScore)
-        .Method("GetIdx", &TList::GetIdx)
-        .Method("ItemIsActive", &TList::ItemIsActive)
-        .Method("GetItemWithId", &TList::GetItemWithId)
-        .Method("GetAllItem", &TList::GetAllItem)
-        .Method("Start", &TList::OnStart);
+        .Summary(
+            "A scrolling list of many rows that gives views only to the rows in sight; each "
+            "row is an id of the script's choosing with a score to sort by.")
+        .Field("itemPrefab", &TList::itemPrefab,
+               "the view that every row is drawn with; it is hidden, and copies are pooled")
+        .Field("isAutoScrollBottom", &TList::isAutoScrollBottom,
+               "whether the list follows a row that is added at the end")
+        .Field("isAutoScrollTop", &TList::isAutoScrollTop,
+               "whether the list follows a row that is added at the start")
+        .Field("autoTime", &TList::autoTime, "how long those scrolls take, in seconds")
+        .Field("isUpdateTween", &TList::isUpdateTween,
+               "kept for scripts; the list does not read it")
+        .Field("sortClock", &TList::sortClock,
+               "true puts low scores first, false high ones; equal scores go by id")
+        .Field("gap", &TList::gap,
+               "the space between rows along the scroll, with half of it at either end")
+        .Field("col", &TList::col, "how many rows stand side by side across the scroll")
+        .Field("colGap", &TList::colGap, "the space between those columns")
+        .Field("colSize", &TList::colSize, "the width of a column, across the scroll")
+        .Field("selectId", &TList::selectId, kNotAuthored, "the id of the selected row, or -1")
+        .Callback("onRenderFunc", &TList::onRenderFunc,
+                  "fills a view for a row, given (view, id); must be set before a row shows")
+        .Callback("onClickFunc", &TList::onClickFunc,
+                  "runs when a row's view is clicked, given (view, id)")
+        .Callback("onRecycleFunc", &TList::onRecycleFunc,
+                  "runs when a view leaves sight and goes back to the pool, given (view, id)")
+        .Callback("onSelectFunc", &TList::onSelectFunc,
+                  "runs with the id of a row when it is selected")
+        .Callback("onDeSelectFunc", &TList::onDeSelectFunc,
+                  "runs with the id of a row when it is no longer selected")
+        .Callback("preCheckSelectEvent", &TList::preCheckSelectEvent,
+                  "asked with an id before a row is selected; answering false refuses it")
+        .Callback("onPositionUpdateFunc", &TList::onPositionUpdateFunc,
+                  "runs after each scroll with how far the last row begins beyond the viewport")
+        .Callback("onMainShow", &TList::onMainShow,
+                  "runs after each scroll with the id of the row nearest the viewport's middle")
+        .Method("Init", &TList::Init, "empties the list; rows added from here on wait for InitDone")
+        .Method("InitDone", &TList::InitDone, "sorts and shows the rows added since Init")
+        .Method("AddData", &TList::AddData,
+                "adds a row (id, score, length) or gives a known one its new score; without a "
+                "length, or with -1, the row is as long as the view")
+        .Method("RemoveData", &TList::RemoveData, "removes the row of an id")
+        .Method("UpdateScore", &TList::UpdateScore, "gives a row a new score, and moves it")
+        .Method("UpdateSize", &TList::UpdateSize, "gives a row a new length")
+        .Method("UpdateData", &TList::UpdateData, "fills a row's view again, if it has one")
+        .Method("UpdateAllData", &TList::UpdateAllData, "fills every view in sight again")
+        .Method("Clear", &TList::Clear, "removes every row")
+        .Method("ClearPool", &TList::ClearPool, "destroys every view, those in use too")
+        .Method("ChildSelect", &TList::ChildSelect,
+                "selects the row of an id; an unknown id only deselects")
+        .Method("PlayStartAnimation", &TList::PlayStartAnimation,
+                "reveals the rows in sight one by one, then calls the function given")
+        .Method("FinishStartAnimation", &TList::FinishStartAnimation,
+                "ends the start animation at once")
+        .Method("ScrollToIndex", &TList::ScrollToIndex,
+                "scrolls to the row at a 0-based place, over a time in seconds")
+        .Method("ScrollToBottom", &TList::ScrollToBottom,
+                "scrolls to the end (autoCheck: only when near it already), over a time in seconds")
+        .Method(
+            "ScrollToTop", &TList::ScrollToTop,
+            "scrolls to the start (autoCheck: only when near it already), over a time in seconds")
+        .Method("GetPosWithIndex", &TList::GetPosWithIndex,
+                "the scroll position at which the row at a 0-based place begins")
+        .Method("GetIndex", &TList::GetIndex, "the 0-based place of a row's id, 0 if unknown")
+        .Method("GetScore", &TList::GetScore, "the score of a row's id, 0 if unknown")
+        .Method("GetIdx", &TList::GetIdx, "the id at a 0-based place, -1 beyond the end")
+        .Method("ItemIsActive", &TList::ItemIsActive, "whether the row of an id has a view now")
+        .Method("GetItemWithId", &TList::GetItemWithId, "the view of a row's id, or nil")
+        .Method("GetAllItem", &TList::GetAllItem, "every view, pooled ones and the template too")
+        .Method("Start", &TList::OnStart, "hides the template; runs by itself at the first frame");
 }
 
 TListItem& TList::Template() const {
