@@ -65,11 +65,13 @@ void BindBare(lua_State* L, Counter& counter, bool withProperty) {
     lua_setglobal(L, "counter");
 }
 
-enum Call { kStatic, kMethod, kProperty };
+// Through a local, a call costs the binding's own work alone; through the table, also a look-up.
+enum Call { kStatic, kMethod, kProperty, kLocalStatic, kLocalMethod };
 
 template <Call kCall, bool kBare>
 void CallFromLua(benchmark::State& state) {
-    constexpr const char* kExpressions[] = {"Counter.Sum(i, 2)", "counter:Add(i)", "counter.total"};
+    constexpr const char* kExpressions[] = {"Counter.Sum(i, 2)", "counter:Add(i)", "counter.total",
+                                            "sum(i, 2)", "add(counter, i)"};
     Counter counter;
     Vm vm;
     lua_State* const L = vm.State();
@@ -81,6 +83,7 @@ void CallFromLua(benchmark::State& state) {
     }
     vm.Run(
         fmt::format("local Counter, counter = Counter, counter "
+                    "local sum, add = Counter.Sum, counter.Add "
                     "function run() for i = 1, 1000 do local _ = {} end end",
                     kExpressions[kCall]));
     RunWithoutAllocating(state, [L] {
@@ -108,6 +111,8 @@ void CreateVm(benchmark::State& state) {
 const Goals kGoals{CallGoal<kStatic>("1,000 bound static calls", 1.5),
                    CallGoal<kMethod>("1,000 bound method calls", 2),
                    CallGoal<kProperty>("1,000 bound property reads", 2),
+                   CallGoal<kLocalStatic>("1,000 bound static calls through a local", 1.3),
+                   CallGoal<kLocalMethod>("1,000 bound method calls through a local", 1.3),
                    {.name = "Creating the VM, running all binders and closing it",
                     .measured = &CreateVm,
                     .atMostSeconds = 1.0 / 60}};

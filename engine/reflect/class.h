@@ -69,10 +69,37 @@ F TargetOf(const Function& function) {
     return target;
 }
 
+template <class T>
+concept ScalarType = std::is_arithmetic_v<T> || std::is_enum_v<T>;
+
+template <class T>
+T FromScalar(Scalar scalar) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return static_cast<T>(scalar.number);
+    } else if constexpr (std::same_as<T, bool>) {
+        return scalar.integer != 0;
+    } else {
+        return static_cast<T>(scalar.integer);
+    }
+}
+
+template <class T>
+Scalar ToScalar(T value) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return {.number = static_cast<double>(value)};
+    } else {
+        return {.integer = static_cast<std::int64_t>(value)};
+    }
+}
+
 // `Self` is void for a function that takes no object.
 template <class F, class Self, class... Args>
 struct Invoker {
     using Result = typename Signature<F>::Result;
+
+    static constexpr bool kIsDirect =
+        (ScalarType<std::remove_cvref_t<Args>> && ...) &&
+        (std::is_void_v<Result> || (ScalarType<Result> && !std::is_reference_v<Result>));
 
     template <std::size_t... I>
     static Result Apply(F f, [[maybe_unused]] Object* self, [[maybe_unused]] const Value* args,
@@ -83,6 +110,29 @@ struct Invoker {
             return (static_cast<Self*>(self)->*f)(ConverterOf<Args>::From(args[I])...);
         } else {
             return f(*static_cast<Self*>(self), ConverterOf<Args>::From(args[I])...);
+        }
+    }
+
+    template <std::size_t... I>
+    static Result ApplyDirect(F f, [[maybe_unused]] Object* self,
+                              [[maybe_unused]] const Scalar* args, std::index_sequence<I...>) {
+        if constexpr (std::is_void_v<Self>) {
+            return f(FromScalar<std::remove_cvref_t<Args>>(args[I])...);
+        } else if constexpr (std::is_member_function_pointer_v<F>) {
+            return (static_cast<Self*>(self)->*f)(
+                FromScalar<std::remove_cvref_t<Args>>(args[I])...);
+        } else {
+            return f(*static_cast<Self*>(self), FromScalar<std::remove_cvref_t<Args>>(args[I])...);
+        }
+    }
+
+    static Scalar InvokeDirect(const Function& function, Object* self, const Scalar* args) {
+        constexpr std::index_sequence_for<Args...> indices;
+        if constexpr (std::is_void_v<Result>) {
+            ApplyDirect(TargetOf<F>(function), self, args, indices);
+            return {};
+        } else {
+            return ToScalar(ApplyDirect(TargetOf<F>(function), self, args, indices));
         }
     }
 
@@ -111,8 +161,11 @@ Function MakeFunction(Target target, decltype(Function::invoke) invoke,
 template <class Self, class F, class... Args>
 Function Wrap(F f, Pack<Args...>) {
     static_assert(sizeof...(Args) <= Function::kMaxParameters);
-    return MakeFunction(f, &Invoker<F, Self, Args...>::Invoke, kShapesOf<Args...>,
-                        ConverterOf<typename Signature<F>::Result>::shape);
+    using Call = Invoker<F, Self, Args...>;
+    Function function = MakeFunction(f, &Call::Invoke, kShapesOf<Args...>,
+                                     ConverterOf<typename Signature<F>::Result>::shape);
+    if constexpr (Call::kIsDirect) function.direct = &Call::InvokeDirect;
+    return function;
 }
 
 template <class F>

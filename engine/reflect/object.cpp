@@ -30,7 +30,9 @@ void ThrowEmptyRef() { throw Error("an object that is needed is missing or has b
 Object::~Object() { ReleaseSlot(); }
 
 void Object::Describe(Class<Object>& c) {
-    c.Property("instanceId", &Object::InstanceId, kOutlivesObject);
+    c.Summary("What every engine and framework class derives from.")
+        .Property("instanceId", &Object::InstanceId, kOutlivesObject,
+                  "a number that no other object of this run has");
 }
 
 const Type& Object::GetType(const Type& fallback) const {

@@ -6,9 +6,14 @@ namespace tarvo::engine {
 
 void ScriptEvent::Describe(Class<ScriptEvent>& c) {
     c.Named("Event")
-        .Method("Add", &ScriptEvent::Add)
-        .Method("Remove", &ScriptEvent::Remove)
-        .Method("Clear", &ScriptEvent::Clear);
+        .Summary(
+            "An event of an object that any number of functions listen to; they are dropped "
+            "when the object is destroyed.")
+        .Method("Add", &ScriptEvent::Add,
+                "adds a listener; it runs, with the event's values, "
+                "each time the event is raised")
+        .Method("Remove", &ScriptEvent::Remove, "removes a listener that was added")
+        .Method("Clear", &ScriptEvent::Clear, "removes every listener");
 }
 
 void ScriptEvent::Add(const Value& function) {

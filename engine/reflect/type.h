@@ -38,6 +38,13 @@ struct Shape {
     std::string FullName() const;
 };
 
+// A number, a flag or an enumerator, as a direct call takes and gives it: floating point as
+// `number`, the others as `integer`.
+union Scalar {
+    std::int64_t integer;
+    double number;
+};
+
 // One C++ function, callable with values that have been checked against its parameters.
 struct Function {
     static constexpr std::size_t kMaxParameters = 12;
@@ -47,6 +54,9 @@ struct Function {
     std::array<std::byte, 2 * sizeof(void*)> target{};
     std::span<const Shape* const> parameters;
     const Shape* result = nullptr;
+    // The same call, for a function that takes and gives only scalars, without a Value on the way.
+    // Scripts call such functions often, and the binding calls this one where it can.
+    Scalar (*direct)(const Function& function, Object* self, const Scalar* arguments) = nullptr;
 
     // "(string, integer?)"
     std::string ParameterList() const;

@@ -114,6 +114,34 @@ const Function& Choose(lua_State* L, int first, const Member& member) {
     throw Error(fmt::format("argument {}: {}", index - first + 1, Mismatch(L, index, shape)));
 }
 
+// A scalar argument as a direct call takes it; false if the slot does not fit the shape.
+bool ReadScalar(lua_State* L, int index, const Shape& shape, Scalar& out) {
+    switch (shape.kind) {
+        case Kind::Integer:
+            if (!lua_isinteger(L, index)) return false;
+            out.integer = lua_tointeger(L, index);
+            return shape.Admits(out.integer);
+        case Kind::Number:
+            if (lua_type(L, index) != LUA_TNUMBER) return false;
+            out.number = lua_tonumber(L, index);
+            return true;
+        case Kind::Bool:
+            if (lua_type(L, index) != LUA_TBOOLEAN) return false;
+            out.integer = lua_toboolean(L, index);
+            return true;
+        default: return false;
+    }
+}
+
+int PushScalar(lua_State* L, const Shape& shape, Scalar value) {
+    switch (shape.kind) {
+        case Kind::Nil: return 0;
+        case Kind::Bool: lua_pushboolean(L, value.integer != 0); return 1;
+        case Kind::Number: lua_pushnumber(L, value.number); return 1;
+        default: lua_pushinteger(L, value.integer); return 1;
+    }
+}
+
 const Member& MemberAt(lua_State* L, int index) {
     return *static_cast<const Member*>(lua_touserdata(L, index));
 }
@@ -144,6 +172,38 @@ int CallMember(lua_State* L) {
             return 1;
         }
         return function.result->kind == Kind::Nil ? 0 : Push(L, result);
+    });
+}
+
+// The road of a member whose one function takes and gives only scalars: no Value is made, and
+// nothing is read twice. Whatever it does not expect (a whole float, a wrong or destroyed self, a
+// mistake) goes down the general road, which reads it or says what is wrong.
+int CallDirectMember(lua_State* L) {
+    const Member& member = MemberAt(L, lua_upvalueindex(1));
+    const Function& function = member.overloads.front();
+    Object* self = nullptr;
+    int first = 1;
+    if (!member.isStatic) {
+        const ObjectBox* const box = ToBox<ObjectBox>(L, 1);
+        if (!box || !box->type->Is(*member.owner) ||
+            (box->object->IsDestroyed() && !member.Has(kOutlivesObject))) [[unlikely]] {
+            return CallMember(L);
+        }
+        self = box->object.get();
+        first = 2;
+    }
+    Scalar arguments[Function::kMaxParameters];
+    const int count = static_cast<int>(function.parameters.size());
+    for (int i = 0; i < count; ++i) {
+        if (!ReadScalar(L, first + i, *function.parameters[i], arguments[i])) [[unlikely]] {
+            return CallMember(L);
+        }
+    }
+    if (lua_gettop(L) >= first + count) [[unlikely]] {
+        return CallMember(L);
+    }
+    return ProtectMember(L, member, [&] {
+        return PushScalar(L, *function.result, function.direct(function, self, arguments));
     });
 }
 
@@ -235,8 +295,10 @@ void Cache(lua_State* L, const void* key) {
 }  // namespace
 
 void PushMethod(lua_State* L, const Member& member) {
+    const bool isDirect = member.overloads.size() == 1 && member.overloads.front().direct &&
+                          member.role != Member::Role::Constructor;
     lua_pushlightuserdata(L, const_cast<Member*>(&member));
-    lua_pushcclosure(L, &CallMember, 1);
+    lua_pushcclosure(L, isDirect ? &CallDirectMember : &CallMember, 1);
 }
 
 void PushClassTable(lua_State* L, const Type& type) {

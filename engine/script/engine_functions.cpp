@@ -28,7 +28,11 @@ Component* InstantiateComponent(const Component& original, Transform* parent) {
 
 }  // namespace
 
-void Wait::Describe(Class<Wait>&) {}
+void Wait::Describe(Class<Wait>& c) {
+    c.Summary(
+        "What a routine waits for: some seconds, the end of the frame, or another routine; "
+        "give it to uCoroutine.yield or Engine.Yieldk.");
+}
 
 Routine Wait::Begin() {
     if (routine_) {
@@ -44,12 +48,21 @@ Routine Wait::Begin() {
 
 void EngineFunctions::Describe(Class<EngineFunctions>& c) {
     c.Named("Engine")
-        .Static("Instantiate", &Instantiate)
+        .Summary("The engine's own functions; the engine's classes are in this table too.")
+        .Static("Instantiate", &Instantiate,
+                "copies an object, or the object of a component, with all below it, under the "
+                "transform given or at the top; gives the copy, or the copy's component")
         .Static("Instantiate", &InstantiateComponent)
-        .Static("Destroy", &DestroyAny)
-        .Static("IsAlive", &IsStillThere)
-        .Static("Seconds", [](double seconds) { return std::make_shared<Wait>(seconds); })
-        .Static("EndOfFrame", [] { return std::make_shared<Wait>(std::nullopt); });
+        .Static("Destroy", &DestroyAny,
+                "destroys an object, a component or an asset; its memory goes after the frame, but "
+                "to scripts it is gone at once")
+        .Static("IsAlive", &IsStillThere, "false for nil and for anything that has been destroyed")
+        .Static(
+            "Seconds", [](double seconds) { return std::make_shared<Wait>(seconds); },
+            "a wait of that many seconds of the game clock, for uCoroutine.yield")
+        .Static(
+            "EndOfFrame", [] { return std::make_shared<Wait>(std::nullopt); },
+            "a wait until the frame has been drawn, for uCoroutine.yield");
 }
 
 }  // namespace tarvo::engine

@@ -32,21 +32,30 @@ std::string FloatsToText(const Value& value) {
 template <class T, class C>
 void DescribeFloats(Class<C>& c) {
     c.Named(NameOf(Convert<T>::shape.kind).data())
-        .Static("__eq", &FloatsEqual)
-        .Static("__tostring", &FloatsToText);
+        .Static("__eq", &FloatsEqual, "`a == b`: true where every part is equal but for rounding")
+        .Static("__tostring", &FloatsToText,
+                "`tostring(v)`: the name and the parts, as in Vector2(1, 2)");
 }
 
 template <class T, class C>
 void DescribeArithmetic(Class<C>& c) {
     DescribeFloats<T>(c);
-    c.Static("__add", [](T a, T b) { return a + b; })
-        .Static("__sub", [](T a, T b) { return a - b; })
-        .Static("__mul", [](T a, float s) { return a * s; })
+    c.Static(
+         "__add", [](T a, T b) { return a + b; }, "`a + b`, part by part")
+        .Static(
+            "__sub", [](T a, T b) { return a - b; }, "`a - b`, part by part")
+        .Static(
+            "__mul", [](T a, float s) { return a * s; },
+            "`a * s` and `s * a` scale every part; `a * b` multiplies part by part")
         .Static("__mul", [](float s, T a) { return a * s; })
         .Static("__mul", [](T a, T b) { return a * b; })
-        .Static("__div", [](T a, float s) { return a * (1 / s); })
-        .Static("__unm", [](T a, Again) { return a * -1.0f; })
-        .Static("Lerp", [](T a, T b, float t) { return Lerp(a, b, t); });
+        .Static(
+            "__div", [](T a, float s) { return a * (1 / s); }, "`a / s` divides every part")
+        .Static(
+            "__unm", [](T a, Again) { return a * -1.0f; }, "`-a` turns the sign of every part")
+        .Static(
+            "Lerp", [](T a, T b, float t) { return Lerp(a, b, t); },
+            "the value a fraction t of the way from a to b; t is not clamped");
 }
 
 template <glm::length_t N>
@@ -55,17 +64,36 @@ struct VectorType {
 
     static void Describe(Class<VectorType>& c) {
         DescribeArithmetic<V>(c);
-        c.Constructor([](Part x, Part y, Part z, Part w) {
-             return V(Vector4(x.value_or(0), y.value_or(0), z.value_or(0), w.value_or(0)));
-         })
-            .StaticProperty("zero", [] { return V(0); })
-            .StaticProperty("one", [] { return V(1); })
-            .Static("magnitude", [](V v) { return glm::length(v); })
-            .Static("sqrMagnitude", [](V v) { return SquaredLength(v); })
-            .Static("normalized", [](V v) { return Normalized(v); })
-            .Static("Dot", [](V a, V b) { return glm::dot(a, b); })
-            .Static("Distance", [](V a, V b) { return glm::distance(a, b); });
-        if constexpr (N == 3) c.Static("Cross", [](V a, V b) { return glm::cross(a, b); });
+        c.Summary(
+             "A vector of floats, copied whenever it is passed or assigned; its parts are x, y, "
+             "z and w, as far as it has them.")
+            .Constructor(
+                [](Part x, Part y, Part z, Part w) {
+                    return V(Vector4(x.value_or(0), y.value_or(0), z.value_or(0), w.value_or(0)));
+                },
+                "a vector of the parts given; those left out are 0")
+            .StaticProperty(
+                "zero", [] { return V(0); }, "every part 0")
+            .StaticProperty(
+                "one", [] { return V(1); }, "every part 1")
+            .Static(
+                "magnitude", [](V v) { return glm::length(v); }, "`v.magnitude`: its length")
+            .Static(
+                "sqrMagnitude", [](V v) { return SquaredLength(v); },
+                "`v.sqrMagnitude`: its length squared, which is cheaper to compare")
+            .Static(
+                "normalized", [](V v) { return Normalized(v); },
+                "`v.normalized`: the same direction with length 1, or zero for a zero vector")
+            .Static(
+                "Dot", [](V a, V b) { return glm::dot(a, b); }, "the dot product of two vectors")
+            .Static(
+                "Distance", [](V a, V b) { return glm::distance(a, b); },
+                "the distance between two points");
+        if constexpr (N == 3) {
+            c.Static(
+                "Cross", [](V a, V b) { return glm::cross(a, b); },
+                "the cross product, at right angles to both");
+        }
     }
 };
 
@@ -74,30 +102,48 @@ struct QuaternionType {
 
     static void Describe(Class<QuaternionType>& c) {
         DescribeFloats<Q>(c);
-        c.Constructor([](float x, float y, float z, float w) { return Q(w, x, y, z); })
-            .StaticProperty("identity", [] { return Q(); })
-            .Static("__mul", [](Q a, Q b) { return a * b; })
+        c.Summary(
+             "A rotation, copied whenever it is passed or assigned; its parts are x, y, z and w.")
+            .Constructor([](float x, float y, float z, float w) { return Q(w, x, y, z); },
+                         "a rotation of the four parts x, y, z, w")
+            .StaticProperty(
+                "identity", [] { return Q(); }, "no rotation")
+            .Static(
+                "__mul", [](Q a, Q b) { return a * b; },
+                "`a * b` turns by b and then by a; `q * v` turns the vector v")
             .Static("__mul", [](Q q, Vector3 v) { return q * v; })
-            .Static("eulerAngles", &ToEuler)
-            .Static("Euler", &FromEuler)
+            .Static("eulerAngles", &ToEuler,
+                    "`q.eulerAngles`: the rotation as angles about x, y and z, in degrees")
+            .Static("Euler", &FromEuler,
+                    "the rotation of angles about x, y and z in degrees, as a Vector3 or three "
+                    "numbers")
             .Static("Euler",
                     [](float x, float y, float z) {
                         return FromEuler({x, y, z});
                     })
-            .Static("Inverse", [](Q q) { return glm::conjugate(glm::normalize(q)); })
-            .Static("Slerp", [](Q a, Q b, float t) { return glm::slerp(a, b, Clamp01(t)); });
+            .Static(
+                "Inverse", [](Q q) { return glm::conjugate(glm::normalize(q)); },
+                "the rotation that undoes this one")
+            .Static(
+                "Slerp", [](Q a, Q b, float t) { return glm::slerp(a, b, Clamp01(t)); },
+                "the rotation a fraction t of the way from a to b, t clamped to 0..1");
     }
 };
 
 struct ColorType {
     static void Describe(Class<ColorType>& c) {
         DescribeArithmetic<Color>(c);
-        c.Constructor([](float r, float g, float b, Part a) {
-             return Color{r, g, b, a.value_or(1)};
-         })
-            .StaticProperty("white", &Color::White)
-            .StaticProperty("black", &Color::Black)
-            .StaticProperty("clear", &Color::Clear);
+        c.Summary(
+             "A colour of four floats from 0 to 1, copied whenever it is passed or assigned; "
+             "its parts are r, g, b and a.")
+            .Constructor(
+                [](float r, float g, float b, Part a) {
+                    return Color{r, g, b, a.value_or(1)};
+                },
+                "a colour of red, green, blue and alpha; alpha is 1 if left out")
+            .StaticProperty("white", &Color::White, "(1, 1, 1, 1)")
+            .StaticProperty("black", &Color::Black, "(0, 0, 0, 1)")
+            .StaticProperty("clear", &Color::Clear, "(0, 0, 0, 0): nothing shows");
     }
 };
 
@@ -105,26 +151,48 @@ struct RectType {
     static void Describe(Class<RectType>& c) {
         DescribeFloats<Rect>(c);
         c.In(Vm::kEngineTable.data())
-            .Constructor([](float x, float y, float w, float h) {
-                return Rect{x, y, w, h};
-            })
-            .Static("xMax", [](Rect r) { return r.XMax(); })
-            .Static("yMax", [](Rect r) { return r.YMax(); })
-            .Static("size", [](Rect r) { return r.Size(); })
-            .Static("center", [](Rect r) { return r.Center(); })
-            .Static("Contains", [](Rect r, Vector2 point) { return r.Contains(point); });
+            .Summary(
+                "A rectangle of a corner and a size, copied whenever it is passed or assigned; "
+                "its parts are x, y, width and height.")
+            .Constructor(
+                [](float x, float y, float w, float h) {
+                    return Rect{x, y, w, h};
+                },
+                "a rectangle of its lower left corner (x, y), its width and its height")
+            .Static(
+                "xMax", [](Rect r) { return r.XMax(); }, "`r.xMax`: x plus the width")
+            .Static(
+                "yMax", [](Rect r) { return r.YMax(); }, "`r.yMax`: y plus the height")
+            .Static(
+                "size", [](Rect r) { return r.Size(); }, "`r.size`: width and height, as a Vector2")
+            .Static(
+                "center", [](Rect r) { return r.Center(); }, "`r.center`: its middle point")
+            .Static(
+                "Contains", [](Rect r, Vector2 point) { return r.Contains(point); },
+                "whether a point lies inside, or on its lower or left edge");
     }
 };
 
 struct BytesType {
     static void Describe(Class<BytesType>& c) {
         c.Named("Bytes")
-            .Constructor([](std::optional<Bytes> content) { return content.value_or(Bytes()); })
-            .Static("__len", [](const Bytes& bytes, Again) { return bytes.size(); })
-            .Static("__tostring", [](const Bytes& bytes) { return AsText(bytes); })
-            .Static("__eq", [](const Value& a, const Value& b) {
-                return a.GetKind() == b.GetKind() && *a.AsBytes() == *b.AsBytes();
-            });
+            .Summary(
+                "A byte array, such as a file's content or a packet's payload; a string serves "
+                "wherever one is asked for.")
+            .Constructor([](std::optional<Bytes> content) { return content.value_or(Bytes()); },
+                         "a copy of the bytes of a string or of other Bytes, or none")
+            .Static(
+                "__len", [](const Bytes& bytes, Again) { return bytes.size(); },
+                "`#b`: how many bytes it holds")
+            .Static(
+                "__tostring", [](const Bytes& bytes) { return AsText(bytes); },
+                "`tostring(b)`: the bytes as a Lua string")
+            .Static(
+                "__eq",
+                [](const Value& a, const Value& b) {
+                    return a.GetKind() == b.GetKind() && *a.AsBytes() == *b.AsBytes();
+                },
+                "`a == b`: true where both hold the same bytes");
     }
 };
 

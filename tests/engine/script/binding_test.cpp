@@ -29,7 +29,10 @@ struct Machine : Component {
             .Static("Which", [](const Bytes&) { return std::string("Bytes"); })
             .Static("Which", [](int, Action<>) { return std::string("two"); })
             .Static("Split", [](Vector2 v) { return std::tuple(v.x, v.y); })
-            .Static("Fail", []() -> void { throw Error("out of oil"); });
+            .Static("Fail", []() -> void { throw Error("out of oil"); })
+            .Static("Mix", [](std::int8_t a, double b, bool c, Gear g) {
+                return a + b + (c ? 100 : 0) + 1000 * static_cast<int>(g);
+            });
     }
 
     static inline int built = 0;
@@ -72,6 +75,16 @@ TEST_F(BindingTest, MembersAreInheritedAndAnObjectIsAlwaysTheSameValue) {
     )");
 }
 
+TEST_F(BindingTest, NumbersFlagsAndEnumeratorsCrossAsTheyWouldAsValues) {
+    Lua(R"(
+        assert(Machine.Mix(1, 2.5, true, Gear.High) == 4103.5)
+        assert(Machine.Mix(-1.0, 2, false, 1, nil) == 1001)
+        local mix = Machine.Mix
+        assert(mix(127, 0, false, Gear.Low) == 1127)
+        robot:Run(2.0)
+    )");
+}
+
 TEST_F(BindingTest, OverloadsAreToldApartByCountThenType) {
     Lua(R"(
         assert(Machine.Which(1) == "integer" and Machine.Which(1.5) == "number")
@@ -99,6 +112,14 @@ TEST_F(BindingTest, AMistakeIsAnErrorThatNamesClassMemberAndArgument) {
         {"robot.onRun:Add(1)", "expected function"},
         {"Machine.Which({})", "(integer) or (number) or (string)"},
         {"Machine.Fail()", "Machine.Fail: out of oil"},
+        {"Machine.Mix(200, 1, true, 1)", "argument 1: expected integer from -128 to 127, got 200"},
+        {"Machine.Mix('1', 1, true, 1)", "argument 1: expected integer, got string"},
+        {"Machine.Mix(1, '1', true, 1)", "argument 2: expected number, got string"},
+        {"Machine.Mix(1, 1, 1, 1)", "argument 3: expected boolean, got number"},
+        {"Machine.Mix(1, 1, true, 3)", "argument 4: expected Gear, got 3"},
+        {"Machine.Mix(1, 1, true)", "argument 4: expected Gear, got nothing"},
+        {"Machine.Mix(1, 1, true, 1, 0)",
+         "expected the arguments (integer, number, boolean, Gear)"},
         {"Robot()", "Robot has no constructor"},
         {"o:AddComponent(Gear)", "Gear is not a component"},
         {"Engine.Destroy(o.transform)", "cannot be destroyed on its own"},
