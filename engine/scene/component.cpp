@@ -8,14 +8,22 @@
 namespace tarvo::engine {
 
 void Component::Describe(Class<Component>& c) {
-    c.Property("enabled", &Component::IsEnabled, &Component::SetEnabled)
-        .Property("isActiveAndEnabled", &Component::IsActiveAndEnabled, kOutlivesObject)
-        .Property("name", &Component::Name)
-        .Property("sceneObject", &Component::GetSceneObject)
-        .Property("transform", &Component::GetTransform)
-        .Method("GetComponent", [](Component& self, const Type& type) {
-            return self.GetSceneObject().GetComponent(type);
-        });
+    c.Summary(
+         "A part of a scene object that gives it behaviour; every framework component "
+         "derives from it.")
+        .Property("enabled", &Component::IsEnabled, &Component::SetEnabled,
+                  "its own switch: a disabled component gets no per-frame calls")
+        .Property("isActiveAndEnabled", &Component::IsActiveAndEnabled, kOutlivesObject,
+                  "whether it is enabled and its object lives")
+        .Property("name", &Component::Name, "the name of its object")
+        .Property("sceneObject", &Component::GetSceneObject, "the object it belongs to")
+        .Property("transform", &Component::GetTransform, "its object's transform")
+        .Method(
+            "GetComponent",
+            [](Component& self, const Type& type) {
+                return self.GetSceneObject().GetComponent(type);
+            },
+            "its object's first component of a class, or nil");
 }
 
 Transform& Component::GetTransform() const { return GetSceneObject().GetTransform(); }

@@ -55,25 +55,53 @@ Component* FirstInParent(SceneObject& self, const Type& type) {
 
 void SceneObject::Describe(Class<SceneObject>& c) {
     using O = SceneObject;
-    c.Constructor([](std::optional<std::string> name) { return &Create(name.value_or("Object")); })
-        .Static("CreateUi", &CreateUi)
-        .Static("Find", &Find)
-        .Static("LayerNamed", &LayerNamed)
-        .Field("name", &O::name_)
-        .Property("active", &O::IsActive, &O::SetActive)
-        .Property("layer", &O::Layer, &O::SetLayer)
-        .Property("activeInHierarchy", &O::IsActiveInHierarchy, kOutlivesObject)
-        .Property("transform", &O::GetTransform)
-        .Method("SetActive", &O::SetActive)
-        .Method("MakePersistent", &O::MakePersistent)
-        .Method("SendMessage", &O::SendMessage)
-        .Method("AddComponent", [](O& self, const Type& type) { return &self.AddComponent(type); })
-        .Method("GetComponent", [](O& self, const Type& type) { return self.GetComponent(type); })
-        .Method("GetComponents",
-                [](O& self, const Type& t) { return OfType(self.GetComponents<Component>(), t); })
-        .Method("GetComponentInParent", &FirstInParent)
-        .Method("GetComponentInChildren", &FirstInChildren)
-        .Method("GetComponentsInChildren", &InChildren);
+    c.Summary(
+         "An object of the scene: a name, a transform and the components that give it "
+         "behaviour; objects form a tree through their transforms.")
+        .Constructor(
+            [](std::optional<std::string> name) { return &Create(name.value_or("Object")); },
+            "a new active object at the top of the scene, named \"Object\" if no name is given")
+        .Static("CreateUi", &CreateUi,
+                "a new object with a rectangle (name, parent transform), on its parent's layer")
+        .Static("Find", &Find,
+                "the oldest active object of a name; \"A/B\" is the child B of an object A; nil if "
+                "there is none")
+        .Static("LayerNamed", &LayerNamed,
+                "the number of the layer of a name, which is given one if it has none yet")
+        .Field("name", &O::name_, "its name, by which Find and paths know it")
+        .Property("active", &O::IsActive, &O::SetActive,
+                  "its own switch; it lives only while it and every object above it are active")
+        .Property("layer", &O::Layer, &O::SetLayer,
+                  "the number of its layer, which cameras draw by (see LayerNamed)")
+        .Property("activeInHierarchy", &O::IsActiveInHierarchy, kOutlivesObject,
+                  "whether it lives: it and every object above it are active, and it is not a "
+                  "template")
+        .Property("transform", &O::GetTransform, "its place in the tree and in space")
+        .Method("SetActive", &O::SetActive, "sets `active`")
+        .Method("MakePersistent", &O::MakePersistent,
+                "keeps this top object, with all below it, through scene loads")
+        .Method("SendMessage", &O::SendMessage,
+                "calls the method of that name, with the text given, on each of its components "
+                "that has one; false if none has")
+        .Method(
+            "AddComponent", [](O& self, const Type& type) { return &self.AddComponent(type); },
+            "adds a component of a class, such as TText, and gives it; it starts at once if "
+            "the object lives")
+        .Method(
+            "GetComponent", [](O& self, const Type& type) { return self.GetComponent(type); },
+            "its first component of a class or of a class derived from it, or nil")
+        .Method(
+            "GetComponents",
+            [](O& self, const Type& t) { return OfType(self.GetComponents<Component>(), t); },
+            "all its components of a class")
+        .Method("GetComponentInParent", &FirstInParent,
+                "the first component of a class on this object or the nearest one above it, or nil")
+        .Method("GetComponentInChildren", &FirstInChildren,
+                "the first component of a class on this object or below it, or nil; inactive "
+                "objects count only if the flag given is true")
+        .Method("GetComponentsInChildren", &InChildren,
+                "every component of a class on this object and below it; inactive objects count "
+                "only if the flag given is true");
 }
 
 SceneObject& SceneObject::Create(std::string name, Transform* parent) {

@@ -17,13 +17,18 @@ const auto kAppStart = std::chrono::steady_clock::now();
 }  // namespace
 
 void Time::Describe(Class<Time>& c) {
-    c.StaticProperty("now", &Now)
-        .StaticProperty("deltaTime", &DeltaTime)
-        .StaticProperty("unscaledNow", &UnscaledNow)
-        .StaticProperty("unscaledDeltaTime", &UnscaledDeltaTime)
-        .StaticProperty("realTime", &RealTime)
-        .StaticProperty("frame", &Frame)
-        .StaticProperty("timeScale", &TimeScale, &SetTimeScale);
+    c.Summary("The clocks of the frame loop, in seconds.")
+        .StaticProperty("now", &Now, "the game clock at this frame's start, which timeScale slows")
+        .StaticProperty("deltaTime", &DeltaTime,
+                        "how far the game clock moved since the last frame")
+        .StaticProperty("unscaledNow", &UnscaledNow,
+                        "the clock at this frame's start, which timeScale does not touch")
+        .StaticProperty("unscaledDeltaTime", &UnscaledDeltaTime,
+                        "how far that clock moved since the last frame")
+        .StaticProperty("realTime", &RealTime, "time since the app started, read at this instant")
+        .StaticProperty("frame", &Frame, "the number of the running frame, from 1")
+        .StaticProperty("timeScale", &TimeScale, &SetTimeScale,
+                        "how fast the game clock runs: 1 is real speed, 0 stands it still");
 }
 
 double Time::RealTime() {
