@@ -36,16 +36,25 @@ std::vector<Vector4> ToRows(const AnimationCurve& curve) {
 void AnimationCurve::Describe(Class<AnimationCurve>& c) {
     using Rows = const std::vector<Vector4>&;
     using Slope = std::optional<float>;
-    c.Constructor<>()
+    c.Summary(
+         "A value that changes with time through keys, smoothly between them; before the "
+         "first key and after the last it holds their values.")
+        .Constructor<>("a curve without keys, which is 0 everywhere")
         .Constructor([](Rows rows) { return FromRows(rows); })
-        .Static("Linear", &Linear)
-        .Static("Smooth", &Smooth)
-        .Property("keys", &ToRows, [](AnimationCurve& self, Rows rows) { self = FromRows(rows); })
-        .Method("AddKey",
-                [](AnimationCurve& self, float time, float value, Slope in, Slope out) {
-                    self.AddKey({time, value, in.value_or(0), out.value_or(0)});
-                })
-        .Method("Evaluate", &AnimationCurve::Evaluate);
+        .Static("Linear", &Linear, "from (0, 0) to (1, 1) in a straight line")
+        .Static("Smooth", &Smooth, "from (0, 0) to (1, 1), flat at both ends")
+        .Property(
+            "keys", &ToRows, [](AnimationCurve& self, Rows rows) { self = FromRows(rows); },
+            "its keys, each a Vector4 of (time, value, slope in, slope out); a curve is a "
+            "value, so a change counts only once it is assigned back")
+        .Method(
+            "AddKey",
+            [](AnimationCurve& self, float time, float value, Slope in, Slope out) {
+                self.AddKey({time, value, in.value_or(0), out.value_or(0)});
+            },
+            "adds a key (time, value, slope in, slope out), in order of time; slopes left out are "
+            "0")
+        .Method("Evaluate", &AnimationCurve::Evaluate, "its value at a time");
 }
 
 AnimationCurve::AnimationCurve(std::initializer_list<Key> keys) {

@@ -15,11 +15,16 @@ std::vector<Ref<Collider>> enabledColliders;
 
 void Collider::Describe(Class<Collider>& c) {
     c.Base<Component>()
-        .Field("center", &Collider::center)
-        .Static("Raycast", [](Vector3 origin, Vector3 direction, float maxDistance) {
-            const RayHit hit = Raycast({origin, direction}, maxDistance).value_or(RayHit{});
-            return std::tuple(hit.collider, hit.point, hit.distance);
-        });
+        .Summary("A shape that rays can hit; the base of the box and the sphere.")
+        .Field("center", &Collider::center, "the shape's middle, in its object's own space")
+        .Static(
+            "Raycast",
+            [](Vector3 origin, Vector3 direction, float maxDistance) {
+                const RayHit hit = Raycast({origin, direction}, maxDistance).value_or(RayHit{});
+                return std::tuple(hit.collider, hit.point, hit.distance);
+            },
+            "casts a ray (origin, direction, greatest distance) and gives the nearest collider it "
+            "hits, the point and the distance; nil first if it hits none");
 }
 
 std::optional<RayHit> Collider::Raycast(Ray ray, float maxDistance) {
@@ -41,7 +46,9 @@ void Collider::OnEnable() { enabledColliders.emplace_back(this); }
 void Collider::OnDisable() { std::erase(enabledColliders, Ref(this)); }
 
 void BoxCollider::Describe(Class<BoxCollider>& c) {
-    c.Base<Collider>().Field("size", &BoxCollider::size);
+    c.Base<Collider>()
+        .Summary("A box that rays can hit.")
+        .Field("size", &BoxCollider::size, "its size along its object's axes");
 }
 
 std::optional<float> BoxCollider::Entry(Vector3 origin, Vector3 step) const {
@@ -61,7 +68,9 @@ std::optional<float> BoxCollider::Entry(Vector3 origin, Vector3 step) const {
 }
 
 void SphereCollider::Describe(Class<SphereCollider>& c) {
-    c.Base<Collider>().Field("radius", &SphereCollider::radius);
+    c.Base<Collider>()
+        .Summary("A ball that rays can hit.")
+        .Field("radius", &SphereCollider::radius, "its radius, in its object's units");
 }
 
 std::optional<float> SphereCollider::Entry(Vector3 origin, Vector3 step) const {

@@ -46,38 +46,69 @@ void Transform::Describe(Class<Transform>& c) {
     using T = Transform;
     const auto setParent = [](T& self, T* parent) { self.SetParent(parent); };
     c.Base<Component>()
-        .Property("anchorMin", &T::AnchorMin, &T::SetAnchorMin)
-        .Property("anchorMax", &T::AnchorMax, &T::SetAnchorMax)
-        .Property("pivot", &T::Pivot, &T::SetPivot)
-        .Property("sizeDelta", &T::SizeDelta, &T::SetSizeDelta)
-        .Property("anchoredPosition", &T::AnchoredPosition, &T::SetAnchoredPosition)
-        .Property("offsetMin", &T::OffsetMin, &T::SetOffsetMin)
-        .Property("offsetMax", &T::OffsetMax, &T::SetOffsetMax)
-        .Property("localPosition", &T::LocalPosition, &T::SetLocalPosition)
-        .Property("localRotation", &T::LocalRotation, &T::SetLocalRotation)
-        .Property("localEulerAngles", &T::LocalEulerAngles, &T::SetLocalEulerAngles)
-        .Property("localScale", &T::LocalScale, &T::SetLocalScale)
-        .Property("position", &T::Position, &T::SetPosition, kNotAuthored)
-        .Property("rotation", &T::Rotation, &T::SetRotation, kNotAuthored)
-        .Property("eulerAngles", &T::EulerAngles, &T::SetEulerAngles, kNotAuthored)
-        .Property("hasChanged", &T::HasChanged, &T::SetChanged, kNotAuthored)
-        .Property("parent", &T::Parent, setParent, kNotAuthored)
-        .Property("lossyScale", &T::LossyScale)
-        .Property("forward", &T::Forward)
-        .Property("rect", &T::GetRect)
-        .Property("root", &T::Root)
-        .Property("childCount", &T::ChildCount)
-        .Method("SetParent", setParent)
+        .Summary(
+            "An object's place in the tree and in space; for a UI object also its rectangle, "
+            "laid out by anchors in its parent's rectangle.")
+        .Property("anchorMin", &T::AnchorMin, &T::SetAnchorMin,
+                  "where its lower left corner is tied to in its parent's rectangle, from (0, 0) "
+                  "at the parent's lower left to (1, 1) at its upper right")
+        .Property("anchorMax", &T::AnchorMax, &T::SetAnchorMax,
+                  "where its upper right corner is tied to, in the same terms")
+        .Property("pivot", &T::Pivot, &T::SetPivot,
+                  "the point of its rectangle that it is placed, turned and scaled by, from (0, 0) "
+                  "at its lower left to (1, 1) at its upper right")
+        .Property("sizeDelta", &T::SizeDelta, &T::SetSizeDelta,
+                  "its size less the span between its anchors, in units; its size where the "
+                  "anchors meet")
+        .Property("anchoredPosition", &T::AnchoredPosition, &T::SetAnchoredPosition,
+                  "where its pivot is, from the point between its anchors, in units")
+        .Property("offsetMin", &T::OffsetMin, &T::SetOffsetMin,
+                  "its lower left corner, from its lower anchor")
+        .Property("offsetMax", &T::OffsetMax, &T::SetOffsetMax,
+                  "its upper right corner, from its upper anchor")
+        .Property("localPosition", &T::LocalPosition, &T::SetLocalPosition,
+                  "its place in its parent's space")
+        .Property("localRotation", &T::LocalRotation, &T::SetLocalRotation,
+                  "its rotation in its parent's space")
+        .Property("localEulerAngles", &T::LocalEulerAngles, &T::SetLocalEulerAngles,
+                  "the same rotation as angles about x, y and z, in degrees")
+        .Property("localScale", &T::LocalScale, &T::SetLocalScale, "its scale along its own axes")
+        .Property("position", &T::Position, &T::SetPosition, kNotAuthored, "its place in the world")
+        .Property("rotation", &T::Rotation, &T::SetRotation, kNotAuthored,
+                  "its rotation in the world")
+        .Property("eulerAngles", &T::EulerAngles, &T::SetEulerAngles, kNotAuthored,
+                  "its rotation in the world as angles about x, y and z, in degrees")
+        .Property("hasChanged", &T::HasChanged, &T::SetChanged, kNotAuthored,
+                  "true once its place in the world has changed, until a script sets it false")
+        .Property("parent", &T::Parent, setParent, kNotAuthored,
+                  "the transform above it, or nil at the top; setting it keeps the world place")
+        .Property("lossyScale", &T::LossyScale,
+                  "its scale in the world: the product of the scales above it, not exact where a "
+                  "rotation shears it")
+        .Property("forward", &T::Forward, "the direction of its z axis in the world")
+        .Property("rect", &T::GetRect, "its rectangle in its own space, whose origin is the pivot")
+        .Property("root", &T::Root, "the transform at the top of its tree")
+        .Property("childCount", &T::ChildCount, "how many children it has")
+        .Method("SetParent", setParent,
+                "puts it last under a new parent, or at the top for nil; with false as a second "
+                "argument it keeps its local place instead of its world place; a cycle is an error")
         .Method("SetParent", &T::SetParent)
-        .Method("IsChildOf", &T::IsChildOf)
-        .Method("GetChild", &T::GetChild)
-        .Method("Find", &T::Find)
-        .Method("GetSiblingIndex", &T::SiblingIndex)
-        .Method("SetSiblingIndex", &T::SetSiblingIndex)
-        .Method("SetAsFirstSibling", &T::SetAsFirstSibling)
-        .Method("SetAsLastSibling", &T::SetAsLastSibling)
-        .Method("TransformPoint", &T::TransformPoint)
-        .Method("InverseTransformPoint", &T::InverseTransformPoint);
+        .Method("IsChildOf", &T::IsChildOf,
+                "whether it is the transform given or somewhere below it")
+        .Method("GetChild", &T::GetChild, "its child at a 0-based place")
+        .Method("Find", &T::Find,
+                "the transform below it at a path of names separated by \"/\", inactive ones "
+                "included, or nil")
+        .Method("GetSiblingIndex", &T::SiblingIndex,
+                "its 0-based place among its parent's children")
+        .Method("SetSiblingIndex", &T::SetSiblingIndex,
+                "moves it to a 0-based place among its siblings, clamped to the places there are; "
+                "later siblings draw on top")
+        .Method("SetAsFirstSibling", &T::SetAsFirstSibling, "moves it first among its siblings")
+        .Method("SetAsLastSibling", &T::SetAsLastSibling, "moves it last among its siblings")
+        .Method("TransformPoint", &T::TransformPoint, "a point of its own space, in the world's")
+        .Method("InverseTransformPoint", &T::InverseTransformPoint,
+                "a point of the world, in its own space");
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
