@@ -149,31 +149,49 @@ std::size_t IndexOf(Key key) { return static_cast<std::size_t>(key); }
 }  // namespace
 
 void Describe(Enum<TouchPhase>& e) {
-    e.Values({"Began", "Moved", "Stationary", "Ended", "Canceled"});
+    e.Summary(
+         "Where a finger is in its touch: it came down, moved, held still, lifted, or was "
+         "taken away by the system.")
+        .Values({"Began", "Moved", "Stationary", "Ended", "Canceled"});
 }
 
 void Touch::Describe(Class<Touch>& c) {
-    c.Field("fingerId", &Touch::fingerId)
-        .Field("position", &Touch::position)
-        .Field("deltaPosition", &Touch::deltaPosition)
-        .Field("phase", &Touch::phase)
-        .Field("tapCount", &Touch::tapCount)
-        .Field("pressure", &Touch::pressure)
-        .Field("maximumPossiblePressure", &Touch::maximumPossiblePressure);
+    c.Summary(
+         "A finger on the screen, from the frame in which it comes down to the one in which "
+         "it lifts, both included.")
+        .Field("fingerId", &Touch::fingerId, "tells this finger from others while it is down")
+        .Field("position", &Touch::position, "where it is, in screen pixels from the bottom left")
+        .Field("deltaPosition", &Touch::deltaPosition, "how far it moved since the last frame")
+        .Field("phase", &Touch::phase, "where it is in its touch")
+        .Field("tapCount", &Touch::tapCount, "1 for a tap, 2 for the second of a double tap, ...")
+        .Field("pressure", &Touch::pressure,
+               "how hard it presses, up to maximumPossiblePressure; 1 where the device cannot tell")
+        .Field("maximumPossiblePressure", &Touch::maximumPossiblePressure,
+               "the most pressure the device reports");
 }
 
 void Input::Describe(Class<Input>& c) {
-    c.Static("KeyDown", &KeyDown)
-        .Static("KeyHeld", &KeyHeld)
-        .Static("KeyUp", &KeyUp)
-        .StaticProperty("pointerDown", &PointerDown)
-        .StaticProperty("pointerHeld", &PointerHeld)
-        .StaticProperty("pointerUp", &PointerUp)
-        .StaticProperty("pointerPosition", &PointerPosition)
-        .StaticProperty("scroll", &Scroll)
-        .StaticProperty("touchCount", [] { return Touches().size(); })
-        .StaticProperty("touches", [] { return devices.pointers.touches; })
-        .StaticProperty("touchPressureSupported", &TouchPressureSupported);
+    c.Summary(
+         "What the player does with keys, mouse and fingers, as it stands for the whole of "
+         "this frame; positions are screen pixels from the bottom left.")
+        .Static("KeyDown", &KeyDown, "whether a key went down this frame")
+        .Static("KeyHeld", &KeyHeld, "whether a key is held")
+        .Static("KeyUp", &KeyUp, "whether a key came up this frame")
+        .StaticProperty("pointerDown", &PointerDown,
+                        "whether the primary pointer (the mouse button or the first finger) went "
+                        "down this frame")
+        .StaticProperty("pointerHeld", &PointerHeld, "whether the primary pointer is down")
+        .StaticProperty("pointerUp", &PointerUp, "whether the primary pointer came up this frame")
+        .StaticProperty("pointerPosition", &PointerPosition, "where the primary pointer is")
+        .StaticProperty("scroll", &Scroll,
+                        "notches of the mouse wheel this frame; y is positive away from the player")
+        .StaticProperty(
+            "touchCount", [] { return Touches().size(); }, "how many fingers are down")
+        .StaticProperty(
+            "touches", [] { return devices.pointers.touches; },
+            "the fingers that are down, in the order they came down")
+        .StaticProperty("touchPressureSupported", &TouchPressureSupported,
+                        "whether the device measures how hard a finger presses");
 }
 
 bool Input::KeyDown(Key key) { return devices.keys.down[IndexOf(key)]; }

@@ -32,7 +32,13 @@ Timer::Id Add(double seconds, bool repeats, Action<> callback) {
 }  // namespace
 
 void Timer::Describe(Class<Timer>& c) {
-    c.Static("After", &After).Static("Every", &Every).Static("Cancel", &Cancel);
+    c.Summary("Timers on the game clock, which timeScale slows.")
+        .Static("After", &After,
+                "calls a function once after a number of seconds; gives the timer's id")
+        .Static(
+            "Every", &Every,
+            "calls a function every so many seconds, at most once a frame; gives the timer's id")
+        .Static("Cancel", &Cancel, "stops the timer of an id; a timer may cancel itself");
 }
 
 Timer::Id Timer::After(double seconds, Action<> f) { return Add(seconds, false, std::move(f)); }

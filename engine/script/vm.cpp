@@ -117,7 +117,9 @@ void CreateRegistryTables(lua_State* L) {
 
 }  // namespace
 
-void Vm::Describe(Class<Vm>&) {}
+void Vm::Describe(Class<Vm>& c) {
+    c.Summary("A script VM; scripts see it only as the one that runs them.");
+}
 
 Vm::Vm() : link_(std::make_shared<VmLink>()) {
     lua_State* const L = link_->main = luaL_newstate();
