@@ -5,7 +5,12 @@
 
 namespace tarvo::engine {
 
-void Audio::Describe(Class<Audio>& c) { c.StaticProperty("paused", &IsPaused, &SetPaused); }
+void Audio::Describe(Class<Audio>& c) {
+    c.Summary("The sound output as a whole.")
+        .StaticProperty("paused", &IsPaused, &SetPaused,
+                        "holds every sound where it is, those that start meanwhile too; they "
+                        "count as playing");
+}
 
 void Audio::SetPaused(bool paused) {
     paused_ = paused;

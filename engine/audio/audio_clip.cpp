@@ -15,10 +15,13 @@ PreparedAsset PrepareClip(AssetFile file) {
 }  // namespace
 
 void AudioClip::Describe(Class<AudioClip>& c) {
-    c.Base<Asset>().Property("length", &AudioClip::Length).OnRegister([] {
-        RegisterAssetFormat(".wav", &PrepareClip);
-        RegisterAssetFormat(".ogg", &PrepareClip);
-    });
+    c.Base<Asset>()
+        .Summary("A sound, loaded from a WAV or Ogg file.")
+        .Property("length", &AudioClip::Length, "how long it plays, in seconds")
+        .OnRegister([] {
+            RegisterAssetFormat(".wav", &PrepareClip);
+            RegisterAssetFormat(".ogg", &PrepareClip);
+        });
 }
 
 }  // namespace tarvo::engine

@@ -8,19 +8,30 @@ namespace tarvo::engine {
 
 void AudioSource::Describe(Class<AudioSource>& c) {
     c.Base<Component>()
-        .Property("clip", &AudioSource::Clip, &AudioSource::SetClip)
-        .Property("loop", &AudioSource::Loops, &AudioSource::SetLoop)
-        .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume)
-        .Property("pitch", &AudioSource::Pitch, &AudioSource::SetPitch)
-        .Field("playOnEnable", &AudioSource::playOnEnable)
-        .Property("position", &AudioSource::Position, &AudioSource::SetPosition, kNotAuthored)
-        .Property("isPlaying", &AudioSource::IsPlaying)
-        .Method("Play", &AudioSource::Play)
-        .Method("PlayOneShot",
-                [](AudioSource& self, const AudioClip* clip, std::optional<float> volumeScale) {
-                    self.PlayOneShot(clip, volumeScale.value_or(1));
-                })
-        .Method("Stop", &AudioSource::Stop);
+        .Summary(
+            "Plays a clip, and any number of one-shots over it, while it is active and "
+            "enabled.")
+        .Property("clip", &AudioSource::Clip, &AudioSource::SetClip,
+                  "the clip that Play plays; another clip ends the one that is playing")
+        .Property("loop", &AudioSource::Loops, &AudioSource::SetLoop,
+                  "whether the clip starts over when it ends")
+        .Property("volume", &AudioSource::Volume, &AudioSource::SetVolume, "from 0 to 1")
+        .Property("pitch", &AudioSource::Pitch, &AudioSource::SetPitch,
+                  "1 as recorded; 2 is an octave higher and twice as fast")
+        .Field("playOnEnable", &AudioSource::playOnEnable,
+               "whether the clip plays whenever the source is enabled")
+        .Property("position", &AudioSource::Position, &AudioSource::SetPosition, kNotAuthored,
+                  "seconds into the clip; set while it is not playing, where the next Play begins")
+        .Property("isPlaying", &AudioSource::IsPlaying, "whether the clip or a one-shot sounds")
+        .Method("Play", &AudioSource::Play, "plays the clip; one that is playing starts over")
+        .Method(
+            "PlayOneShot",
+            [](AudioSource& self, const AudioClip* clip, std::optional<float> volumeScale) {
+                self.PlayOneShot(clip, volumeScale.value_or(1));
+            },
+            "plays a clip once over whatever sounds, at the source's volume times the scale given "
+            "(1 if none), without cutting earlier one-shots")
+        .Method("Stop", &AudioSource::Stop, "stops the clip and the one-shots");
 }
 
 void AudioSource::SetClip(std::shared_ptr<AudioClip> clip) {

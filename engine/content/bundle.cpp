@@ -71,10 +71,14 @@ Bundle::Index::Index(std::shared_ptr<const Archive> files) : archive(std::move(f
 }
 
 void Bundle::Describe(Class<Bundle>& c) {
-    c.Method("Contains", &Bundle::Contains)
-        .Method("GetAllAssetNames", &Bundle::AssetNames)
-        .Method("LoadAsset", &Bundle::Load)
-        .Method("Close", &Bundle::Close);
+    c.Summary("An opened asset bundle, a file of assets that are loaded by name.")
+        .Method("Contains", &Bundle::Contains, "whether it holds an asset of a name")
+        .Method("GetAllAssetNames", &Bundle::AssetNames, "the names of every asset it holds")
+        .Method("LoadAsset", &Bundle::Load,
+                "loads an asset by name, of a class if one is given; nil if it holds none such")
+        .Method("Close", &Bundle::Close,
+                "closes it; with true the assets loaded from it are destroyed too, with false "
+                "they stay for those who hold them");
 }
 
 Bundle::Bundle(Index index) : index_(std::move(index)) { OpenBundles().push_back(this); }
@@ -233,9 +237,12 @@ std::shared_ptr<Object> Bundle::Resolve(const AssetReference& reference, Bundle*
 }
 
 void Resources::Describe(Class<Resources>& c) {
-    c.Static("Load", [](const std::string& name, const Type* type) {
-         return Load(name, type);
-     }).Static("LoadAll", &LoadAll);
+    c.Summary("The assets that come with every app and with the app itself, by their paths.")
+        .Static(
+            "Load", [](const std::string& name, const Type* type) { return Load(name, type); },
+            "loads a built-in asset by its path, such as \"shaders/blur\", of a class if one is "
+            "given; nil if there is none such")
+        .Static("LoadAll", &LoadAll, "every built-in asset of a class in a folder and below it");
 }
 
 Bundle& Resources::Mount(std::shared_ptr<const Archive> files) {

@@ -62,15 +62,21 @@ T OrDefault(const std::string& key, std::optional<T> fallback) {
 }  // namespace
 
 void Settings::Describe(Class<Settings>& c) {
-    c.Static("GetString", &OrDefault<std::string, &GetString>)
-        .Static("GetFloat", &OrDefault<float, &GetFloat>)
-        .Static("GetInt", &OrDefault<int, &GetInt>)
-        .Static("SetString", &SetString)
-        .Static("SetFloat", &SetFloat)
-        .Static("SetInt", &SetInt)
-        .Static("HasKey", &HasKey)
-        .Static("DeleteKey", &DeleteKey)
-        .Static("Save", &Save);
+    c.Summary("Small values kept under keys between runs, such as volumes and choices.")
+        .Static("GetString", &OrDefault<std::string, &GetString>,
+                "the text under a key, or the fallback given (\"\" if none) where the key is "
+                "missing or holds another kind")
+        .Static("GetFloat", &OrDefault<float, &GetFloat>,
+                "the number under a key, or the fallback given (0 if none)")
+        .Static("GetInt", &OrDefault<int, &GetInt>,
+                "the integer under a key, or the fallback given (0 if none)")
+        .Static("SetString", &SetString, "keeps a text under a key")
+        .Static("SetFloat", &SetFloat, "keeps a number under a key")
+        .Static("SetInt", &SetInt, "keeps an integer under a key")
+        .Static("HasKey", &HasKey, "whether a key holds a value")
+        .Static("DeleteKey", &DeleteKey, "removes a key and its value")
+        .Static("Save", &Save,
+                "writes the values to disk now; a failure is logged and leaves the old file whole");
 }
 
 std::string Settings::GetString(const std::string& key, const std::string& fallback) {

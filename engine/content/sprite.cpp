@@ -35,14 +35,20 @@ void Request(const LateBinding& binding) {
 
 void Sprite::Describe(Class<Sprite>& c) {
     c.Base<Asset>()
-        .Constructor([](Texture& texture) { return Of(texture.Share<Texture>()); })
-        .Field("texture", &Sprite::texture, kReadOnly)
-        .Field("alphaTexture", &Sprite::alphaTexture, kReadOnly)
-        .Field("rect", &Sprite::rect, kReadOnly)
-        .Field("pivot", &Sprite::pivot, kReadOnly)
-        .Field("border", &Sprite::border, kReadOnly)
-        .Field("padding", &Sprite::padding, kReadOnly)
-        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit, kReadOnly);
+        .Summary("A picture that images draw: a part of a texture, with its pivot and borders.")
+        .Constructor([](Texture& texture) { return Of(texture.Share<Texture>()); },
+                     "a sprite of the whole of a texture, with its pivot in the middle")
+        .Field("texture", &Sprite::texture, kReadOnly, "the texture it is part of")
+        .Field("alphaTexture", &Sprite::alphaTexture, kReadOnly,
+               "a texture whose red channel holds the opacity, or nil")
+        .Field("rect", &Sprite::rect, kReadOnly, "where it is in its texture, in pixels")
+        .Field("pivot", &Sprite::pivot, kReadOnly, "its pivot, in pixels from its corner")
+        .Field("border", &Sprite::border, kReadOnly,
+               "what slicing does not stretch, in pixels (left, bottom, right, top)")
+        .Field("padding", &Sprite::padding, kReadOnly,
+               "an empty margin that is not drawn, in pixels (left, bottom, right, top)")
+        .Field("pixelsPerUnit", &Sprite::pixelsPerUnit, kReadOnly,
+               "how many of its pixels make one unit of the UI");
 }
 
 std::shared_ptr<Sprite> Sprite::Of(std::shared_ptr<Texture> texture) {
@@ -72,8 +78,11 @@ void Sprite::OnDestroy() {
 
 void SpriteAtlas::Describe(Class<SpriteAtlas>& c) {
     c.Base<Asset>()
-        .Property("spriteCount", [](SpriteAtlas& self) { return self.sprites.size(); })
-        .Method("GetSprite", &SpriteAtlas::GetSprite);
+        .Summary("Many sprites packed into one texture, so that they draw together.")
+        .Property(
+            "spriteCount", [](SpriteAtlas& self) { return self.sprites.size(); },
+            "how many sprites it holds")
+        .Method("GetSprite", &SpriteAtlas::GetSprite, "the sprite of a name, or nil");
 }
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view spriteName) const {
