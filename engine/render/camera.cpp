@@ -17,31 +17,49 @@ std::vector<Camera*> cameras;
 
 }  // namespace
 
-void Describe(Enum<ClearMode>& e) { e.Values({"Color", "Depth", "Nothing"}); }
+void Describe(Enum<ClearMode>& e) {
+    e.Summary(
+         "What a camera clears before it draws: the colour and the depth, the depth alone, "
+         "or nothing.")
+        .Values({"Color", "Depth", "Nothing"});
+}
 
 void Camera::Describe(Class<Camera>& c) {
     c.Base<Component>()
-        .StaticProperty("main", &Camera::Main)
-        .StaticProperty("current", &Camera::Current)
-        .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearPlane", &Camera::nearPlane)
-        .Field("farPlane", &Camera::farPlane)
-        .Field("depth", &Camera::depth)
-        .Field("cullingMask", &Camera::cullingMask)
-        .Field("clearMode", &Camera::clearMode)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Field("targetTexture", &Camera::targetTexture)
-        .Property("aspect", &Camera::Aspect)
-        .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
-        .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint)
-        .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
-        .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint)
-        .Method("ScreenPointToRay", [](Camera& self, Vector2 screen) {
-            const Ray ray = self.ScreenPointToRay(screen);
-            return std::tuple(ray.origin, ray.direction);
-        });
+        .Summary(
+            "A view of the scene along its object's z axis, drawn to the screen or into a "
+            "texture.")
+        .StaticProperty("main", &Camera::Main, "the camera on the object named \"Main Camera\"")
+        .StaticProperty("current", &Camera::Current,
+                        "the camera that is drawing, or whose after-render steps are running")
+        .Field("orthographic", &Camera::orthographic, "true for a flat view without perspective")
+        .Field("orthographicSize", &Camera::orthographicSize,
+               "half the height of a flat view, in world units")
+        .Field("fieldOfView", &Camera::fieldOfView, "the height of a perspective view, in degrees")
+        .Field("nearPlane", &Camera::nearPlane, "the nearest distance it sees")
+        .Field("farPlane", &Camera::farPlane, "the farthest distance it sees")
+        .Field("depth", &Camera::depth, "cameras draw in ascending depth, so higher ones on top")
+        .Field("cullingMask", &Camera::cullingMask, "the layers it sees: bit n set for layer n")
+        .Field("clearMode", &Camera::clearMode, "what it clears before it draws")
+        .Field("backgroundColor", &Camera::backgroundColor, "the colour it clears to")
+        .Field("targetTexture", &Camera::targetTexture,
+               "the texture it draws into, or nil for the screen")
+        .Property("aspect", &Camera::Aspect, "the width of its picture over its height")
+        .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint,
+                "a world point in screen pixels from the bottom left; z is its distance in front")
+        .Method("ScreenToWorldPoint", &Camera::ScreenToWorldPoint,
+                "the world point at a screen point, whose z is the distance in front")
+        .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint,
+                "a world point in the view's own terms, from (0, 0) at the bottom left to (1, 1)")
+        .Method("ViewportToWorldPoint", &Camera::ViewportToWorldPoint,
+                "the world point at a point of the view, in the same terms")
+        .Method(
+            "ScreenPointToRay",
+            [](Camera& self, Vector2 screen) {
+                const Ray ray = self.ScreenPointToRay(screen);
+                return std::tuple(ray.origin, ray.direction);
+            },
+            "the ray through a screen point: its origin on the near plane, and its direction");
 }
 
 std::span<Camera* const> Camera::All() { return cameras; }

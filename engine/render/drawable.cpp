@@ -13,7 +13,9 @@ std::uint64_t enableCount = 0;
 }  // namespace
 
 void Drawable::Describe(Class<Drawable>& c) {
-    c.Base<Component>().Field("sortingOrder", &Drawable::sortingOrder);
+    c.Base<Component>()
+        .Summary("Whatever a camera draws: renderers, and the UI's canvases.")
+        .Field("sortingOrder", &Drawable::sortingOrder, "greater orders are drawn later, on top");
 }
 
 std::span<Drawable* const> Drawable::All() { return drawables; }

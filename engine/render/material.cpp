@@ -50,18 +50,42 @@ void Material::DescribeAccess(Class<Material>& c) {
     using M = Material;
     using Id = PropertyId;
     using Picture = std::shared_ptr<Texture>;
-    c.Method("SetFloat", [](M& m, Key key, float v) { m.SetFloat(Id(key), v); })
-        .Method("SetVector", [](M& m, Key key, Vector4 v) { m.SetVector(Id(key), v); })
-        .Method("SetColor", [](M& m, Key key, Color v) { m.SetColor(Id(key), v); })
-        .Method("SetTexture", [](M& m, Key key, Picture v) { m.SetTexture(Id(key), v); })
-        .Method("SetTextureOffset", [](M& m, Key k, Vector2 v) { m.SetTextureOffset(Id(k), v); })
-        .Method("SetTextureScale", [](M& m, Key k, Vector2 v) { m.SetTextureScale(Id(k), v); })
-        .Method("GetFloat", [](M& m, Key key) { return m.GetFloat(Id(key)); })
-        .Method("GetVector", [](M& m, Key key) { return m.GetVector(Id(key)); })
-        .Method("GetColor", [](M& m, Key key) { return m.GetColor(Id(key)); })
-        .Method("GetTexture", [](M& m, Key key) { return m.GetTexture(Id(key)); })
-        .Method("GetTextureOffset", [](M& m, Key key) { return m.TextureOffset(Id(key)); })
-        .Method("GetTextureScale", [](M& m, Key key) { return m.TextureScale(Id(key)); });
+    c.Method(
+         "SetFloat", [](M& m, Key key, float v) { m.SetFloat(Id(key), v); },
+         "sets a float of the shader, by its name or by its number from Shader.PropertyId")
+        .Method(
+            "SetVector", [](M& m, Key key, Vector4 v) { m.SetVector(Id(key), v); },
+            "sets a vector of the shader, by name or number")
+        .Method(
+            "SetColor", [](M& m, Key key, Color v) { m.SetColor(Id(key), v); },
+            "sets a colour of the shader, by name or number")
+        .Method(
+            "SetTexture", [](M& m, Key key, Picture v) { m.SetTexture(Id(key), v); },
+            "sets a texture of the shader, by name or number")
+        .Method(
+            "SetTextureOffset", [](M& m, Key k, Vector2 v) { m.SetTextureOffset(Id(k), v); },
+            "moves a texture of the shader by a fraction of its size")
+        .Method(
+            "SetTextureScale", [](M& m, Key k, Vector2 v) { m.SetTextureScale(Id(k), v); },
+            "repeats a texture of the shader that many times")
+        .Method(
+            "GetFloat", [](M& m, Key key) { return m.GetFloat(Id(key)); },
+            "a float of the shader: the material's own, else the shader's default, else 0")
+        .Method(
+            "GetVector", [](M& m, Key key) { return m.GetVector(Id(key)); },
+            "a vector of the shader, in the same way")
+        .Method(
+            "GetColor", [](M& m, Key key) { return m.GetColor(Id(key)); },
+            "a colour of the shader, in the same way")
+        .Method(
+            "GetTexture", [](M& m, Key key) { return m.GetTexture(Id(key)); },
+            "a texture of the shader, or nil")
+        .Method(
+            "GetTextureOffset", [](M& m, Key key) { return m.TextureOffset(Id(key)); },
+            "how far a texture is moved")
+        .Method(
+            "GetTextureScale", [](M& m, Key key) { return m.TextureScale(Id(key)); },
+            "how many times a texture repeats");
 }
 
 // Content writes the properties of each kind as a map from their names.
@@ -78,7 +102,7 @@ void Material::DescribeAuthored(Class<Material>& c, const char* key) {
     const auto set = [](Material& self, const Values& values) {
         for (const auto& [property, value] : values) self.properties_.Set(property, value);
     };
-    c.Property(key, get, set, kHidden);
+    c.Property(key, get, set, kHidden, "the shader's values of one kind, by name, for content");
 }
 
 void Material::Describe(Class<Material>& c) {
@@ -87,16 +111,23 @@ void Material::Describe(Class<Material>& c) {
         for (const std::string& keyword : keywords) self.EnableKeyword(keyword);
     };
     c.Base<Asset>()
-        .Constructor([](Shader& s) { return std::make_shared<Material>(s.Share<Shader>()); })
+        .Summary("A shader with the values it draws with: keywords, colours, numbers and textures.")
+        .Constructor([](Shader& s) { return std::make_shared<Material>(s.Share<Shader>()); },
+                     "a new material of a shader, or a copy of another material")
         .Constructor([](Material& original) { return original.Copy(); })
-        .StaticProperty("liveCount", &Material::LiveCount)
-        .Field("shader", &Material::shader)
-        .Property("keywords", &Material::Keywords, setKeywords)
-        .Property("color", &Material::MainColor, &Material::SetMainColor)
-        .Property("mainTexture", &Material::MainTexture, &Material::SetMainTexture)
-        .Method("EnableKeyword", &Material::EnableKeyword)
-        .Method("DisableKeyword", &Material::DisableKeyword)
-        .Method("IsKeywordEnabled", &Material::IsKeywordEnabled);
+        .StaticProperty("liveCount", &Material::LiveCount,
+                        "how many materials exist that have not been destroyed")
+        .Field("shader", &Material::shader,
+               "the shader it draws with; without one, the error colour")
+        .Property("keywords", &Material::Keywords, setKeywords,
+                  "the shader keywords that are on, sorted")
+        .Property("color", &Material::MainColor, &Material::SetMainColor, "the colour \"_Color\"")
+        .Property("mainTexture", &Material::MainTexture, &Material::SetMainTexture,
+                  "the texture \"_MainTex\"")
+        .Method("EnableKeyword", &Material::EnableKeyword,
+                "turns a shader keyword on; it must be an identifier")
+        .Method("DisableKeyword", &Material::DisableKeyword, "turns a shader keyword off")
+        .Method("IsKeywordEnabled", &Material::IsKeywordEnabled, "whether a keyword is on");
     DescribeAccess<std::string_view>(c);
     DescribeAccess<int>(c);
     DescribeAuthored<float>(c, "floats");

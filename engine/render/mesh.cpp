@@ -14,7 +14,7 @@ T Same(T value) {
 
 // One attribute of all vertices as a list. A longer list adds vertices.
 template <auto kAttribute, class T, auto kRead = &Same<T>, auto kWrite = &Same<T>>
-void DescribeAttribute(Class<Mesh>& c, const char* name) {
+void DescribeAttribute(Class<Mesh>& c, const char* name, const char* meaning) {
     const auto get = [](Mesh& mesh) {
         std::vector<T> values;
         for (const Vertex& v : mesh.GetGeometry().vertices) values.push_back(kRead(v.*kAttribute));
@@ -25,7 +25,7 @@ void DescribeAttribute(Class<Mesh>& c, const char* name) {
         if (vertices.size() < values.size()) vertices.resize(values.size());
         for (std::size_t i = 0; i < values.size(); ++i) vertices[i].*kAttribute = kWrite(values[i]);
     };
-    c.Property(name, get, set);
+    c.Property(name, get, set, meaning);
 }
 
 }  // namespace
@@ -49,14 +49,20 @@ void Geometry::AddQuad(Rect rect, Color32 color, Vector4 uv) {
 void Mesh::Describe(Class<Mesh>& c) {
     const auto triangles = [](Mesh& self) { return self.geometry_.indices; };
     c.Base<Asset>()
-        .Constructor<>()
-        .Property("triangles", triangles, &Mesh::SetTriangles)
-        .Method("Clear", [](Mesh& self) { self.Edit().Clear(); });
-    DescribeAttribute<&Vertex::position, Vector3>(c, "vertices");
-    DescribeAttribute<&Vertex::normal, Vector3>(c, "normals");
-    DescribeAttribute<&Vertex::color, Color32>(c, "colors");
-    DescribeAttribute<&Vertex::uv0, Vector2, &Narrow, &Widen>(c, "uv");
-    DescribeAttribute<&Vertex::uv1, Vector2, &Narrow, &Widen>(c, "uv1");
+        .Summary("Triangles to draw: vertices with their normals, colours and texture coordinates.")
+        .Constructor<>("an empty mesh")
+        .Property("triangles", triangles, &Mesh::SetTriangles,
+                  "the triangles, three 0-based vertex indices each")
+        .Method(
+            "Clear", [](Mesh& self) { self.Edit().Clear(); }, "removes every vertex and triangle");
+    DescribeAttribute<&Vertex::position, Vector3>(
+        c, "vertices", "the vertices' places; setting more than there are adds vertices");
+    DescribeAttribute<&Vertex::normal, Vector3>(c, "normals", "the vertices' normals");
+    DescribeAttribute<&Vertex::color, Color32>(c, "colors", "the vertices' colours");
+    DescribeAttribute<&Vertex::uv0, Vector2, &Narrow, &Widen>(
+        c, "uv", "the vertices' first texture coordinates");
+    DescribeAttribute<&Vertex::uv1, Vector2, &Narrow, &Widen>(
+        c, "uv1", "the vertices' second texture coordinates");
 }
 
 void Mesh::SetPositions(const std::vector<Vector3>& positions) {

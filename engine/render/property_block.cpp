@@ -50,13 +50,22 @@ PropertyId MainColorId() {
 void PropertyBlock::Describe(Class<PropertyBlock>& c) {
     using B = PropertyBlock;
     using Name = std::string_view;
-    c.Constructor<>()
-        .Method("SetFloat", [](B& self, Name name, float v) { self.SetFloat(name, v); })
-        .Method("SetVector", [](B& self, Name name, Vector4 v) { self.SetVector(name, v); })
-        .Method("SetColor", [](B& self, Name name, Color v) { self.SetColor(name, v); })
-        .Method("SetTexture",
-                [](B& self, Name name, std::shared_ptr<Texture> v) { self.SetTexture(name, v); })
-        .Method("Clear", &B::Clear);
+    c.Summary("Shader values for one renderer alone, which go before its material's own.")
+        .Constructor<>("an empty block")
+        .Method(
+            "SetFloat", [](B& self, Name name, float v) { self.SetFloat(name, v); },
+            "sets a float of the shader, by name")
+        .Method(
+            "SetVector", [](B& self, Name name, Vector4 v) { self.SetVector(name, v); },
+            "sets a vector of the shader, by name")
+        .Method(
+            "SetColor", [](B& self, Name name, Color v) { self.SetColor(name, v); },
+            "sets a colour of the shader, by name")
+        .Method(
+            "SetTexture",
+            [](B& self, Name name, std::shared_ptr<Texture> v) { self.SetTexture(name, v); },
+            "sets a texture of the shader, by name")
+        .Method("Clear", &B::Clear, "removes every value");
 }
 
 void PropertyBlock::Set(PropertyId id, Data data) {

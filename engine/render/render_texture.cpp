@@ -48,16 +48,25 @@ RenderTexture::RenderTexture(int width, int height, int depthBits)
 
 void RenderTexture::Describe(Class<RenderTexture>& c) {
     c.Base<Texture>()
-        .Constructor<int, int>()
+        .Summary("A texture that cameras and blits draw into.")
+        .Constructor<int, int>(
+            "a texture of a width and a height in pixels, and with depth bits a depth buffer too")
         .Constructor<int, int, int>()
-        .Static("ReadScreen", [] { return std::make_shared<Texture>(Display::ReadScreen()); })
-        .Static("Blit",
-                [](Texture& source, RenderTexture& destination, Material* material,
-                   std::optional<int> pass) {
-                    Painter::Blit(source, destination, material, pass.value_or(0));
-                })
-        .Method("Read",
-                [](RenderTexture& self) { return std::make_shared<Texture>(Painter::Read(self)); });
+        .Static(
+            "ReadScreen", [] { return std::make_shared<Texture>(Display::ReadScreen()); },
+            "a texture of what the screen shows now")
+        .Static(
+            "Blit",
+            [](Texture& source, RenderTexture& destination, Material* material,
+               std::optional<int> pass) {
+                Painter::Blit(source, destination, material, pass.value_or(0));
+            },
+            "draws a texture over the whole of a render texture (source, destination), through a "
+            "material's shader pass if one is given")
+        .Method(
+            "Read",
+            [](RenderTexture& self) { return std::make_shared<Texture>(Painter::Read(self)); },
+            "a plain texture of what it holds now");
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::Temporary(int width, int height, int depthBits) {

@@ -9,15 +9,22 @@ void Renderer::Describe(Class<Renderer>& c) {
     const auto getBlock = [](Renderer& self) { return self.propertyBlock; };
     const auto setBlock = [](Renderer& self, PropertyBlock& block) { self.propertyBlock = block; };
     c.Base<Drawable>()
-        .Field("material", &Renderer::material_, kHidden)
-        .Property("material", &Renderer::OwnMaterial, &Renderer::SetSharedMaterial, kNotAuthored)
+        .Summary(
+            "Draws something of its object's with a material: the base of the mesh and sprite "
+            "renderers.")
+        .Field("material", &Renderer::material_, kHidden, "the material it draws with")
+        .Property("material", &Renderer::OwnMaterial, &Renderer::SetSharedMaterial, kNotAuthored,
+                  "a material that it alone draws with: the first read copies the shared one")
         .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial,
-                  kNotAuthored)
-        .Field("lightmaps", &lightmaps)
-        .Field("lightmapIndex", &Renderer::lightmapIndex, kNotAuthored)
-        .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset, kNotAuthored)
-        .Method("GetPropertyBlock", getBlock)
-        .Method("SetPropertyBlock", setBlock);
+                  kNotAuthored, "the material it draws with, which others may share; nil for none")
+        .Field("lightmaps", &lightmaps, "the scene's baked light textures, for every renderer")
+        .Field("lightmapIndex", &Renderer::lightmapIndex, kNotAuthored,
+               "its 0-based place among the lightmaps, or -1 for none")
+        .Field("lightmapScaleOffset", &Renderer::lightmapScaleOffset, kNotAuthored,
+               "where its part of the lightmap is: scale in x and y, then offset")
+        .Method("GetPropertyBlock", getBlock, "a copy of its own shader values")
+        .Method("SetPropertyBlock", setBlock,
+                "gives it shader values of its own, which go before its material's");
 }
 
 std::shared_ptr<Material> Renderer::SharedMaterial() const {
@@ -57,10 +64,14 @@ const Material& Renderer::DrawnMaterial() const {
 }
 
 void MeshFilter::Describe(Class<MeshFilter>& c) {
-    c.Base<Component>().Field("mesh", &MeshFilter::mesh);
+    c.Base<Component>()
+        .Summary("Holds the mesh that its object's mesh renderer draws.")
+        .Field("mesh", &MeshFilter::mesh, "the mesh to draw");
 }
 
-void MeshRenderer::Describe(Class<MeshRenderer>& c) { c.Base<Renderer>(); }
+void MeshRenderer::Describe(Class<MeshRenderer>& c) {
+    c.Base<Renderer>().Summary("Draws the mesh of its object's mesh filter.");
+}
 
 void MeshRenderer::AppendDrawCalls(std::vector<DrawCall>& calls) {
     const auto* const filter = GetSceneObject().GetComponent<MeshFilter>();
@@ -69,8 +80,9 @@ void MeshRenderer::AppendDrawCalls(std::vector<DrawCall>& calls) {
 
 void SpriteRenderer::Describe(Class<SpriteRenderer>& c) {
     c.Base<Renderer>()
-        .Field("sprite", &SpriteRenderer::sprite)
-        .Field("color", &SpriteRenderer::color);
+        .Summary("Draws a sprite in the world, outside the UI.")
+        .Field("sprite", &SpriteRenderer::sprite, "the sprite to draw")
+        .Field("color", &SpriteRenderer::color, "multiplies the sprite's colours");
 }
 
 void SpriteRenderer::AppendDrawCalls(std::vector<DrawCall>& calls) {

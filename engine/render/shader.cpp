@@ -84,10 +84,14 @@ PreparedAsset PrepareShader(AssetFile file) {
 
 void Shader::Describe(Class<Shader>& c) {
     c.Base<Asset>()
+        .Summary("A program that the drawing device draws with, from the built-in resources.")
         .OnRegister([] { RegisterAssetFormat(".shader", &PrepareShader); })
-        .Field("globalLevel", &Shader::globalLevel)
-        .Static("Find", &Shader::Find)
-        .Static("PropertyId", [](std::string_view name) { return PropertyId(name).number; });
+        .Field("globalLevel", &Shader::globalLevel,
+               "the level of detail that every shader sees as SHADER_LEVEL")
+        .Static("Find", &Shader::Find, "the shader of a name, such as \"UI/VantuGraphic\", or nil")
+        .Static(
+            "PropertyId", [](std::string_view name) { return PropertyId(name).number; },
+            "the number of a shader value's name, which materials take in place of the name");
 }
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {
