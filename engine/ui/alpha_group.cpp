@@ -8,9 +8,16 @@ namespace tarvo::engine {
 
 void AlphaGroup::Describe(Class<AlphaGroup>& c) {
     c.Base<Component>()
-        .Property("alpha", &AlphaGroup::Alpha, &AlphaGroup::SetAlpha)
-        .Property("interactable", &AlphaGroup::IsInteractable, &AlphaGroup::SetInteractable)
-        .Field("blocksRaycasts", &AlphaGroup::blocksRaycasts);
+        .Summary(
+            "Fades everything on and under its object, and can take it out of the pointer's "
+            "reach.")
+        .Property("alpha", &AlphaGroup::Alpha, &AlphaGroup::SetAlpha,
+                  "multiplies the opacity of all below it, from 0 to 1")
+        .Property("interactable", &AlphaGroup::IsInteractable, &AlphaGroup::SetInteractable,
+                  "whether the controls below it take input")
+        .Field("blocksRaycasts", &AlphaGroup::blocksRaycasts,
+               "whether the graphics below it take pointer hits; without it the pointer passes "
+               "through");
 }
 
 bool AlphaGroup::AllowsInteraction(const SceneObject& object) {

@@ -33,17 +33,30 @@ bool IsOnScreen(Canvas& canvas) {
 
 void Canvas::Describe(Class<Canvas>& c) {
     c.Base<Drawable>()
-        .Field("referenceSize", &Canvas::referenceSize)
-        .Field("planeDistance", &Canvas::planeDistance)
-        .Field("pixelPerfect", &Canvas::pixelPerfect)
-        .Field("camera", &Canvas::camera_, kHidden)
-        .Property("camera", &Canvas::GetCamera, &Canvas::SetCamera, kNotAuthored)
-        .Property("rootCanvas", &Canvas::Root)
-        .Property("scaleFactor", &Canvas::ScaleFactor)
-        .Static("GraphicAt", &Canvas::GraphicAt)
-        .Static("RebuildNow", &UiRebuild::Run)
-        .Static("ScreenPointToLocal", &ScreenPointToLocal)
-        .Static("RectContainsScreenPoint", &RectContainsScreenPoint);
+        .Summary(
+            "Draws the UI graphics on and under its object; a top canvas covers the screen, "
+            "scaled so that its reference size just fits.")
+        .Field("referenceSize", &Canvas::referenceSize,
+               "the size, in units, that a top canvas fits to the screen")
+        .Field("planeDistance", &Canvas::planeDistance,
+               "how far in front of its camera a top canvas stands")
+        .Field("pixelPerfect", &Canvas::pixelPerfect,
+               "whether graphics' edges are put on whole pixels")
+        .Field("camera", &Canvas::camera_, kHidden, "the camera that draws it")
+        .Property("camera", &Canvas::GetCamera, &Canvas::SetCamera, kNotAuthored,
+                  "the camera that draws the top canvas, or nil for an overlay on the screen")
+        .Property("rootCanvas", &Canvas::Root, "the top canvas that this one is in, or itself")
+        .Property("scaleFactor", &Canvas::ScaleFactor, "the screen pixels for each unit")
+        .Static("GraphicAt", &Canvas::GraphicAt,
+                "the frontmost graphic that a pointer would hit at a screen point, or nil")
+        .Static("RebuildNow", &UiRebuild::Run,
+                "lays out and rebuilds now what is waiting for the end of the frame")
+        .Static("ScreenPointToLocal", &ScreenPointToLocal,
+                "a screen point in a rectangle's own space (transform, point, camera: nil for an "
+                "overlay), or nil where the line of sight misses its plane")
+        .Static("RectContainsScreenPoint", &RectContainsScreenPoint,
+                "whether a screen point falls in a rectangle (transform, point, camera: nil for an "
+                "overlay)");
 }
 
 const std::vector<Graphic*>& Canvas::GraphicsFrontToBack() {

@@ -10,18 +10,28 @@ namespace tarvo::engine {
 
 void Graphic::Describe(Class<Graphic>& c) {
     c.Base<Component>()
-        .Property("color", &Graphic::GetColor, &Graphic::SetColor)
-        .Field("raycastTarget", &Graphic::raycastTarget)
-        .Field("material", &Graphic::material_, kHidden)
-        .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial, kNotAuthored)
-        .Property("mainTexture", &Graphic::MainTexture)
-        .Property("canvas", &Graphic::GetCanvas)
-        .Method("SetNativeSize", &Graphic::SetNativeSize)
-        .Method("SetVerticesDirty", &Graphic::SetVerticesDirty)
-        .Method("SetMaterialDirty", &Graphic::SetMaterialDirty)
-        .Method("SetLayoutDirty", &Graphic::SetLayoutDirty)
-        .Method("SetAllDirty", &Graphic::SetAllDirty)
-        .Method("Raycast", &Graphic::Raycast);
+        .Summary(
+            "Something a canvas draws in its object's rectangle: the base of images and texts.")
+        .Property("color", &Graphic::GetColor, &Graphic::SetColor,
+                  "multiplies its colours; changing it rebuilds nothing")
+        .Field("raycastTarget", &Graphic::raycastTarget, "whether it takes pointer hits")
+        .Field("material", &Graphic::material_, kHidden, "the material it draws with")
+        .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial, kNotAuthored,
+                  "the material it draws with: the one given, else the default one")
+        .Property("mainTexture", &Graphic::MainTexture,
+                  "the texture it shows: its material's, else white")
+        .Property("canvas", &Graphic::GetCanvas, "the nearest canvas on its object or above it")
+        .Method("SetNativeSize", &Graphic::SetNativeSize,
+                "gives its rectangle the size of what it shows")
+        .Method("SetVerticesDirty", &Graphic::SetVerticesDirty,
+                "has its mesh made again at the end of the frame")
+        .Method("SetMaterialDirty", &Graphic::SetMaterialDirty,
+                "has its material looked at again at the end of the frame")
+        .Method("SetLayoutDirty", &Graphic::SetLayoutDirty,
+                "has the layout around it done again at the end of the frame")
+        .Method("SetAllDirty", &Graphic::SetAllDirty, "all three of those")
+        .Method("Raycast", &Graphic::Raycast,
+                "whether the filters on and above it let a pointer at a point hit it");
 }
 
 const std::shared_ptr<Material>& Graphic::DefaultMaterial() {

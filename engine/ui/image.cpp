@@ -25,15 +25,24 @@ std::array<float, 4> SliceEdges(const Rect& rect, const Sprite& sprite, int axis
 
 }  // namespace
 
-void Describe(Enum<ImageType>& e) { e.Values({"Simple", "Sliced"}); }
+void Describe(Enum<ImageType>& e) {
+    e.Summary(
+         "How an image fills its rectangle: stretched whole, or sliced so that only what lies "
+         "inside its sprite's border stretches.")
+        .Values({"Simple", "Sliced"});
+}
 
 Image::~Image() { Watch(nullptr); }
 
 void Image::Describe(Class<Image>& c) {
     c.Base<Graphic>()
-        .Property("sprite", &Image::GetSprite, &Image::SetSprite)
-        .Property("overrideSprite", &Image::ShownSprite, &Image::SetOverrideSprite, kNotAuthored)
-        .Property("imageType", &Image::GetImageType, &Image::SetImageType);
+        .Summary("Shows a sprite in its rectangle.")
+        .Property("sprite", &Image::GetSprite, &Image::SetSprite,
+                  "the sprite it shows, or nil for a plain colour")
+        .Property("overrideSprite", &Image::ShownSprite, &Image::SetOverrideSprite, kNotAuthored,
+                  "a sprite that stands in for its own while set; reading gives the one shown")
+        .Property("imageType", &Image::GetImageType, &Image::SetImageType,
+                  "how it fills its rectangle");
 }
 
 std::shared_ptr<Sprite> Image::ShownSprite() const {
@@ -119,8 +128,10 @@ void Image::FillSliced(MeshBuilder& mesh, const Sprite& sprite) const {
 
 void RawImage::Describe(Class<RawImage>& c) {
     c.Base<Graphic>()
-        .Property("texture", &RawImage::GetTexture, &RawImage::SetTexture)
-        .Property("uvRect", &RawImage::UvRect, &RawImage::SetUvRect);
+        .Summary("Shows a texture, or a part of it, in its rectangle.")
+        .Property("texture", &RawImage::GetTexture, &RawImage::SetTexture, "the texture it shows")
+        .Property("uvRect", &RawImage::UvRect, &RawImage::SetUvRect,
+                  "the part of the texture it shows, in fractions of its size");
 }
 
 void RawImage::SetTexture(std::shared_ptr<Texture> texture) {

@@ -23,12 +23,19 @@ PooledVertices::~PooledVertices() {
 }
 
 void MeshBuilder::Describe(Class<MeshBuilder>& c) {
-    c.Constructor<>()
-        .Property("vertexCount", &MeshBuilder::VertexCount)
-        .Method("Clear", [](MeshBuilder& self) { self.Clear(); })
-        .Method("AddVertex", [](MeshBuilder& self, Vector3 position, Color32 color,
-                                Vector2 uv) { self.AddVertex(position, color, uv); })
-        .Method("AddTriangle", &MeshBuilder::AddTriangle);
+    c.Summary("The triangles of a graphic as they are built, for a graphic that a script draws.")
+        .Constructor<>("an empty builder")
+        .Property("vertexCount", &MeshBuilder::VertexCount, "how many vertices it holds")
+        .Method(
+            "Clear", [](MeshBuilder& self) { self.Clear(); }, "removes everything")
+        .Method(
+            "AddVertex",
+            [](MeshBuilder& self, Vector3 position, Color32 color, Vector2 uv) {
+                self.AddVertex(position, color, uv);
+            },
+            "adds a vertex (position in the rectangle's space, colour, texture coordinate)")
+        .Method("AddTriangle", &MeshBuilder::AddTriangle,
+                "adds a triangle of three 0-based vertex indices; the vertices may come later");
 }
 
 void MeshBuilder::AddVertex(Vector3 position, Color32 color, Vector2 uv) {
