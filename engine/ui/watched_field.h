@@ -6,14 +6,15 @@
 namespace tarvo::engine {
 
 template <auto Field, auto Changed, class T>
-void DescribeWatched(Class<T>& c, const char* name) {
+void DescribeWatched(Class<T>& c, const char* name, const char* meaning = nullptr) {
     using Data = std::remove_reference_t<decltype(std::declval<T&>().*Field)>;
     c.Property(
         name, [](T& self) { return self.*Field; },
         [](T& self, Data value) {
             self.*Field = std::move(value);
             (self.*Changed)();
-        });
+        },
+        meaning);
 }
 
 }  // namespace tarvo::engine

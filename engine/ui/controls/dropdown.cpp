@@ -99,20 +99,26 @@ private:
 
 void Dropdown::Describe(Class<Dropdown>& c) {
     c.Base<Selectable>()
-        .Property("options", &Dropdown::Options, &Dropdown::SetOptions)
-        .Field("value", &Dropdown::value_, kHidden)
-        .Property("value", &Dropdown::GetValue, &Dropdown::SetValue, kNotAuthored)
-        .Property("isOpen", &Dropdown::IsOpen)
-        .Field("listColor", &Dropdown::listColor)
-        .Field("chosenRowColor", &Dropdown::chosenRowColor)
-        .Field("rowTextColor", &Dropdown::rowTextColor)
-        .Method("Set", &Dropdown::Set)
-        .Method("AddOptions", &Dropdown::AddOptions)
-        .Method("ClearOptions", &Dropdown::ClearOptions)
-        .Method("Show", &Dropdown::Show)
-        .Method("Hide", &Dropdown::Hide);
-    DescribeWatched<&Dropdown::captionText, &Dropdown::ShowCaption>(c, "captionText");
-    WiredEvent<int>::Describe<&Dropdown::onValueChanged>(c, "onValueChanged");
+        .Summary("One of several texts; a click opens the list of them over everything else.")
+        .Property("options", &Dropdown::Options, &Dropdown::SetOptions, "the texts to choose from")
+        .Field("value", &Dropdown::value_, kHidden, "the 0-based index of the chosen option")
+        .Property("value", &Dropdown::GetValue, &Dropdown::SetValue, kNotAuthored,
+                  "the 0-based index of the chosen option; setting it reports a change")
+        .Property("isOpen", &Dropdown::IsOpen, "whether its list is showing")
+        .Field("listColor", &Dropdown::listColor, "the colour behind the list")
+        .Field("chosenRowColor", &Dropdown::chosenRowColor, "the colour of the chosen row")
+        .Field("rowTextColor", &Dropdown::rowTextColor, "the colour of the rows' texts")
+        .Method("Set", &Dropdown::Set,
+                "chooses an option by 0-based index; reports the change only if the flag given is "
+                "true")
+        .Method("AddOptions", &Dropdown::AddOptions, "adds texts at the end of the options")
+        .Method("ClearOptions", &Dropdown::ClearOptions, "removes every option")
+        .Method("Show", &Dropdown::Show, "opens the list")
+        .Method("Hide", &Dropdown::Hide, "closes the list");
+    DescribeWatched<&Dropdown::captionText, &Dropdown::ShowCaption>(
+        c, "captionText", "the text that shows the chosen option");
+    WiredEvent<int>::Describe<&Dropdown::onValueChanged>(
+        c, "onValueChanged", "raised with the new index when another option is chosen");
 }
 
 void Dropdown::Set(int index, bool sendCallback) {

@@ -17,40 +17,52 @@ constexpr double kBlinkSeconds = 1;
 }  // namespace
 
 template <auto Rule>
-void InputField::DescribeRule(Class<InputField>& c, const char* name) {
+void InputField::DescribeRule(Class<InputField>& c, const char* name, const char* meaning) {
     using Data = std::remove_reference_t<decltype(TextEditor().*Rule)>;
     c.Property(
         name, [](InputField& self) { return self.editor_.*Rule; },
         [](InputField& self, Data value) {
             self.editor_.*Rule = value;
             self.Refresh();
-        });
+        },
+        meaning);
 }
 
 void InputField::Describe(Class<InputField>& c) {
     using Self = InputField;
     c.Base<Selectable>()
+        .Summary(
+            "A text that the player edits; it takes typing while it is selected, until Return, "
+            "Escape (which brings the old text back) or a press elsewhere.")
         .Property(
             "text", &Self::GetText,
-            [](Self& self, std::optional<std::string_view> t) { self.SetText(t.value_or("")); })
+            [](Self& self, std::optional<std::string_view> t) { self.SetText(t.value_or("")); },
+            "the text; setting it reports a change")
         .Property(
             "caretPosition", [](Self& self) { return self.editor_.Caret(); },
             [](Self& self, int caret) {
                 self.editor_.SetCaret(caret);
                 self.Refresh();
             },
-            kNotAuthored)
-        .Property("isEditing", &Self::IsEditing)
-        .Method("Set", &Self::Set)
-        .Method("BeginEditing", &Self::BeginEditing)
-        .Method("EndEditing", &Self::EndEditing);
-    DescribeRule<&TextEditor::content>(c, "content");
-    DescribeRule<&TextEditor::multiLine>(c, "multiLine");
-    DescribeRule<&TextEditor::characterLimit>(c, "characterLimit");
-    DescribeWatched<&Self::textComponent, &Self::Refresh>(c, "textComponent");
-    DescribeWatched<&Self::placeholder, &Self::Refresh>(c, "placeholder");
-    WiredEvent<std::string>::Describe<&Self::onValueChanged>(c, "onValueChanged");
-    WiredEvent<std::string>::Describe<&Self::onEndEdit>(c, "onEndEdit");
+            kNotAuthored, "where the caret is, in UTF-16 units from the start")
+        .Property("isEditing", &Self::IsEditing, "whether it takes typing now")
+        .Method("Set", &Self::Set,
+                "sets the text; reports the change only if the flag given is true")
+        .Method("BeginEditing", &Self::BeginEditing, "starts taking typing")
+        .Method("EndEditing", &Self::EndEditing, "stops taking typing, as Return does");
+    DescribeRule<&TextEditor::content>(c, "content", "what may be typed");
+    DescribeRule<&TextEditor::multiLine>(c, "multiLine",
+                                         "whether Return starts a new line instead of ending");
+    DescribeRule<&TextEditor::characterLimit>(
+        c, "characterLimit", "the most UTF-16 units that can be typed; 0 for no limit");
+    DescribeWatched<&Self::textComponent, &Self::Refresh>(c, "textComponent",
+                                                          "the text that shows what is typed");
+    DescribeWatched<&Self::placeholder, &Self::Refresh>(c, "placeholder",
+                                                        "a graphic seen while the text is empty");
+    WiredEvent<std::string>::Describe<&Self::onValueChanged>(
+        c, "onValueChanged", "raised with the text whenever it changes");
+    WiredEvent<std::string>::Describe<&Self::onEndEdit>(c, "onEndEdit",
+                                                        "raised with the text when editing ends");
 }
 
 void InputField::Set(std::string_view text, bool sendCallback) {

@@ -40,7 +40,7 @@ public:
 
 private:
     template <auto Rule>
-    static void DescribeRule(Class<InputField>& c, const char* name);
+    static void DescribeRule(Class<InputField>& c, const char* name, const char* meaning);
 
     void Handle(const Keystroke& stroke);
     // These move `shownFrom_` so that the caret is in view, and give the end of what then fits.

@@ -17,29 +17,54 @@ void RefreshControlsUnder(AlphaGroup& group) {
 
 }  // namespace
 
-void Describe(Enum<Transition>& e) { e.Values({"None", "ColorTint", "SpriteSwap", "Animation"}); }
-void Describe(Enum<ControlState>& e) { e.Values({"Normal", "Highlighted", "Pressed", "Disabled"}); }
+void Describe(Enum<Transition>& e) {
+    e.Summary(
+         "How a control shows its state: not at all, by tinting its graphic, by swapping its "
+         "sprite, or by playing the state's name on its object's components.")
+        .Values({"None", "ColorTint", "SpriteSwap", "Animation"});
+}
+void Describe(Enum<ControlState>& e) {
+    e.Summary("The state of a control.").Values({"Normal", "Highlighted", "Pressed", "Disabled"});
+}
 
 void Selectable::Describe(Class<Selectable>& c) {
     using Self = Selectable;
     c.Base<Component>()
-        .Property("interactable", &Self::IsInteractable, &Self::SetInteractable)
-        .Property("state", &Self::State)
-        .Field("fadeDuration", &Self::fadeDuration)
-        .Method("Select", &Self::Select)
-        .Method("OnPointerEnter", &Self::OnPointerEnter)
-        .Method("OnPointerExit", &Self::OnPointerExit)
-        .Method("OnPointerDown", &Self::OnPointerDown)
-        .Method("OnPointerUp", &Self::OnPointerUp);
-    DescribeWatched<&Self::transition, &Self::RefreshLook>(c, "transition");
-    DescribeWatched<&Self::targetGraphic, &Self::RefreshLook>(c, "targetGraphic");
-    DescribeWatched<&Self::normalColor, &Self::RefreshLook>(c, "normalColor");
-    DescribeWatched<&Self::highlightedColor, &Self::RefreshLook>(c, "highlightedColor");
-    DescribeWatched<&Self::pressedColor, &Self::RefreshLook>(c, "pressedColor");
-    DescribeWatched<&Self::disabledColor, &Self::RefreshLook>(c, "disabledColor");
-    DescribeWatched<&Self::highlightedSprite, &Self::RefreshLook>(c, "highlightedSprite");
-    DescribeWatched<&Self::pressedSprite, &Self::RefreshLook>(c, "pressedSprite");
-    DescribeWatched<&Self::disabledSprite, &Self::RefreshLook>(c, "disabledSprite");
+        .Summary(
+            "The base of the controls: it knows whether it is hovered, pressed or switched "
+            "off, and shows that on its target graphic.")
+        .Property("interactable", &Self::IsInteractable, &Self::SetInteractable,
+                  "its own switch; off, it takes no input and looks disabled")
+        .Property("state", &Self::State, "the state it shows")
+        .Field("fadeDuration", &Self::fadeDuration,
+               "how long a change of tint takes, in real seconds")
+        .Method("Select", &Self::Select, "makes it the selected control, as a press does")
+        .Method("OnPointerEnter", &Self::OnPointerEnter,
+                "acts as if a pointer came over it, given the pointer's event")
+        .Method("OnPointerExit", &Self::OnPointerExit,
+                "acts as if the pointer left it, given the pointer's event")
+        .Method("OnPointerDown", &Self::OnPointerDown,
+                "acts as if a pointer went down on it, given the pointer's event")
+        .Method("OnPointerUp", &Self::OnPointerUp,
+                "acts as if the pointer came up, given the pointer's event");
+    DescribeWatched<&Self::transition, &Self::RefreshLook>(c, "transition",
+                                                           "how it shows its state");
+    DescribeWatched<&Self::targetGraphic, &Self::RefreshLook>(
+        c, "targetGraphic", "the graphic that shows its state; by default the one on its object");
+    DescribeWatched<&Self::normalColor, &Self::RefreshLook>(c, "normalColor",
+                                                            "the tint when nothing happens");
+    DescribeWatched<&Self::highlightedColor, &Self::RefreshLook>(
+        c, "highlightedColor", "the tint while a pointer is over it");
+    DescribeWatched<&Self::pressedColor, &Self::RefreshLook>(c, "pressedColor",
+                                                             "the tint while it is pressed");
+    DescribeWatched<&Self::disabledColor, &Self::RefreshLook>(
+        c, "disabledColor", "the tint while it is not interactable");
+    DescribeWatched<&Self::highlightedSprite, &Self::RefreshLook>(
+        c, "highlightedSprite", "the sprite while a pointer is over it, for SpriteSwap");
+    DescribeWatched<&Self::pressedSprite, &Self::RefreshLook>(
+        c, "pressedSprite", "the sprite while it is pressed, for SpriteSwap");
+    DescribeWatched<&Self::disabledSprite, &Self::RefreshLook>(
+        c, "disabledSprite", "the sprite while it is not interactable, for SpriteSwap");
 }
 
 void Selectable::SetInteractable(bool interactable) {

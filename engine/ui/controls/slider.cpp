@@ -7,26 +7,40 @@
 namespace tarvo::engine {
 
 void Describe(Enum<SliderDirection>& e) {
-    e.Values({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
+    e.Summary("Which way a slider's value grows.")
+        .Values({"LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom"});
 }
 
 void Slider::Describe(Class<Slider>& c) {
     c.Base<Selectable>()
-        .Field("minValue", &Slider::minValue_, kHidden)
-        .Field("maxValue", &Slider::maxValue_, kHidden)
-        .Field("wholeNumbers", &Slider::wholeNumbers_, kHidden)
-        .Field("value", &Slider::value_, kHidden)
-        .Property("minValue", &Slider::MinValue, &Slider::SetMinValue, kNotAuthored)
-        .Property("maxValue", &Slider::MaxValue, &Slider::SetMaxValue, kNotAuthored)
-        .Property("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers, kNotAuthored)
-        .Property("value", &Slider::GetValue, &Slider::SetValue, kNotAuthored)
+        .Summary(
+            "A value in a range, shown by a fill and a handle and set by pressing or dragging.")
+        .Field("minValue", &Slider::minValue_, kHidden, "the least value")
+        .Field("maxValue", &Slider::maxValue_, kHidden, "the greatest value")
+        .Field("wholeNumbers", &Slider::wholeNumbers_, kHidden,
+               "whether the value is rounded to whole numbers")
+        .Field("value", &Slider::value_, kHidden, "the value")
+        .Property("minValue", &Slider::MinValue, &Slider::SetMinValue, kNotAuthored,
+                  "the least value; the value is set anew within the range")
+        .Property("maxValue", &Slider::MaxValue, &Slider::SetMaxValue, kNotAuthored,
+                  "the greatest value; the value is set anew within the range")
+        .Property("wholeNumbers", &Slider::WholeNumbers, &Slider::SetWholeNumbers, kNotAuthored,
+                  "whether the value is rounded to whole numbers")
+        .Property("value", &Slider::GetValue, &Slider::SetValue, kNotAuthored,
+                  "the value, clamped to the range; setting it reports a change")
         .Property("normalizedValue", &Slider::NormalizedValue, &Slider::SetNormalizedValue,
-                  kNotAuthored)
-        .Method("Set", &Slider::Set);
-    DescribeWatched<&Slider::fillRect, &Slider::PlaceParts>(c, "fillRect");
-    DescribeWatched<&Slider::handleRect, &Slider::PlaceParts>(c, "handleRect");
-    DescribeWatched<&Slider::direction, &Slider::PlaceParts>(c, "direction");
-    WiredEvent<float>::Describe<&Slider::onValueChanged>(c, "onValueChanged");
+                  kNotAuthored, "the value as a share of the range, from 0 to 1")
+        .Method("Set", &Slider::Set,
+                "sets the value, clamped and rounded; reports a change only if the flag given is "
+                "true");
+    DescribeWatched<&Slider::fillRect, &Slider::PlaceParts>(
+        c, "fillRect", "the rectangle that fills up to the value, across its parent");
+    DescribeWatched<&Slider::handleRect, &Slider::PlaceParts>(
+        c, "handleRect", "the rectangle placed at the value, along its parent");
+    DescribeWatched<&Slider::direction, &Slider::PlaceParts>(c, "direction",
+                                                             "which way the value grows");
+    WiredEvent<float>::Describe<&Slider::onValueChanged>(
+        c, "onValueChanged", "raised with the new value when it changes");
 }
 
 void Slider::Set(float input, bool sendCallback) {

@@ -7,7 +7,12 @@
 
 namespace tarvo::engine {
 
-void Describe(Enum<InputContent>& e) { e.Values({"Any", "Integer", "Decimal", "Password"}); }
+void Describe(Enum<InputContent>& e) {
+    e.Summary(
+         "What an input field takes: any text, an integer, a decimal number, or a password "
+         "that shows a star for each character.")
+        .Values({"Any", "Integer", "Decimal", "Password"});
+}
 
 void TextEditor::SetText(std::string_view text) {
     text_ = text;

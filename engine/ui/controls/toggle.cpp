@@ -6,8 +6,10 @@ namespace tarvo::engine {
 
 void ToggleGroup::Describe(Class<ToggleGroup>& c) {
     c.Base<Component>()
-        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff)
-        .Property("activeToggle", &ToggleGroup::ActiveToggle);
+        .Summary("A group of toggles of which only one is on at a time.")
+        .Field("allowSwitchOff", &ToggleGroup::allowSwitchOff,
+               "whether the one that is on can be switched off, leaving none")
+        .Property("activeToggle", &ToggleGroup::ActiveToggle, "the toggle that is on, or nil");
 }
 
 Toggle* ToggleGroup::ActiveToggle() const {
@@ -25,13 +27,20 @@ void ToggleGroup::SwitchOffAllBut(const Toggle& kept, bool sendCallback) {
 
 void Toggle::Describe(Class<Toggle>& c) {
     c.Base<Selectable>()
-        .Property("isOn", &Toggle::IsOn, &Toggle::SetOn, kNotAuthored)
-        .Field("isOn", &Toggle::isOn_, kHidden)
-        .Property("group", &Toggle::Group, &Toggle::SetGroup)
-        .Method("Set", &Toggle::Set)
-        .Method("OnPointerClick", &Toggle::OnPointerClick);
-    DescribeWatched<&Toggle::graphic, &Toggle::ShowMark>(c, "graphic");
-    WiredEvent<bool>::Describe<&Toggle::onValueChanged>(c, "onValueChanged");
+        .Summary("A control that is on or off; a click switches it.")
+        .Property("isOn", &Toggle::IsOn, &Toggle::SetOn, kNotAuthored,
+                  "whether it is on; setting it reports a change")
+        .Field("isOn", &Toggle::isOn_, kHidden, "whether it is on")
+        .Property("group", &Toggle::Group, &Toggle::SetGroup,
+                  "the group in which only one toggle is on, or nil")
+        .Method("Set", &Toggle::Set,
+                "switches it on or off; reports a change only if the flag given is true")
+        .Method("OnPointerClick", &Toggle::OnPointerClick,
+                "clicks it as a pointer would, given the pointer's event");
+    DescribeWatched<&Toggle::graphic, &Toggle::ShowMark>(
+        c, "graphic", "the mark that is seen only while it is on");
+    WiredEvent<bool>::Describe<&Toggle::onValueChanged>(
+        c, "onValueChanged", "raised with true or false when it is switched");
 }
 
 void Toggle::Set(bool on, bool sendCallback) {

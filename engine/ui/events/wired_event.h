@@ -24,14 +24,14 @@ struct WiredCall : Object {
 template <class... Args>
 class WiredEvent : public Event<Args...> {
 public:
-    // `WiredEvent<>::Describe<&Button::onClick>(c, "onClick")`
+    // `WiredEvent<>::Describe<&Button::onClick>(c, "onClick", "raised when ...")`
     template <auto Place, class T>
-    static void Describe(Class<T>& c, const char* name) {
-        c.Event(name, Place)
+    static void Describe(Class<T>& c, const char* name, const char* meaning = nullptr) {
+        c.Event(name, Place, meaning)
             .Property(
                 name, [](T& owner) { return (owner.*Place).wired; },
                 [](T& owner, std::vector<WiredCall> calls) { (owner.*Place).wired = calls; },
-                kHidden);
+                kHidden, "methods of components that content wires to the event; they run first");
     }
 
     void operator()(Args... args) const {
