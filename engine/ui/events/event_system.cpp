@@ -17,10 +17,16 @@ std::vector<Ref<EventSystem>> enabledSystems;
 
 void EventSystem::Describe(Class<EventSystem>& c) {
     c.Base<Component>()
-        .Field("dragThreshold", &EventSystem::dragThreshold)
-        .Property("selected", &EventSystem::Selected, &EventSystem::SetSelected, kNotAuthored)
-        .StaticProperty("current", &Current)
-        .Static("IsPointerOverUi", &IsPointerOverUi);
+        .Summary(
+            "Turns the mouse and the fingers into the UI's pointer events, and knows which "
+            "object is selected; while none is enabled the UI takes no input.")
+        .Field("dragThreshold", &EventSystem::dragThreshold,
+               "how many pixels a pressed pointer travels before it drags")
+        .Property("selected", &EventSystem::Selected, &EventSystem::SetSelected, kNotAuthored,
+                  "the selected object, such as the input field that takes typing, or nil")
+        .StaticProperty("current", &Current, "the event system that works, or nil")
+        .Static("IsPointerOverUi", &IsPointerOverUi,
+                "whether the primary pointer is over a graphic that takes hits");
 }
 
 EventSystem* EventSystem::Current() {

@@ -32,7 +32,10 @@ const Function* FindOverload(const Member* method, std::span<const Value> argume
 }  // namespace
 
 void WiredCall::Describe(Class<WiredCall>& c) {
-    c.Field("target", &WiredCall::target).Field("method", &WiredCall::method);
+    c.Summary("A method of a component that content wires to an event of a control.")
+        .Field("target", &WiredCall::target, "the component whose method is called")
+        .Field("method", &WiredCall::method,
+               "the name of the method, which takes the event's values or none");
 }
 
 void WiredCall::Invoke(std::span<const Value> arguments) const {

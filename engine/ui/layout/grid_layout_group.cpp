@@ -7,16 +7,23 @@
 namespace tarvo::engine {
 
 void Describe(Enum<GridConstraint>& e) {
-    e.Values({"Flexible", "FixedColumnCount", "FixedRowCount"});
+    e.Summary(
+         "How a grid counts its columns: as many as its width holds, or a fixed number of "
+         "columns or of rows.")
+        .Values({"Flexible", "FixedColumnCount", "FixedRowCount"});
 }
 
 void GridLayoutGroup::Describe(Class<GridLayoutGroup>& c) {
     using Self = GridLayoutGroup;
-    c.Base<LayoutGroup>();
-    DescribeWatched<&Self::cellSize, &Self::SetDirty>(c, "cellSize");
-    DescribeWatched<&Self::spacing, &Self::SetDirty>(c, "spacing");
-    DescribeWatched<&Self::constraint, &Self::SetDirty>(c, "constraint");
-    DescribeWatched<&Self::constraintCount, &Self::SetDirty>(c, "constraintCount");
+    c.Base<LayoutGroup>().Summary(
+        "Puts its children into cells of one size, row by row from the top left.");
+    DescribeWatched<&Self::cellSize, &Self::SetDirty>(c, "cellSize", "the size of every cell");
+    DescribeWatched<&Self::spacing, &Self::SetDirty>(c, "spacing",
+                                                     "the space between cells, across and down");
+    DescribeWatched<&Self::constraint, &Self::SetDirty>(c, "constraint",
+                                                        "how it counts its columns");
+    DescribeWatched<&Self::constraintCount, &Self::SetDirty>(
+        c, "constraintCount", "the number of columns or rows that a fixed constraint keeps");
 }
 
 LayoutSize GridLayoutGroup::MeasureLayout(int axis) {

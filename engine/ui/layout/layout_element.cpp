@@ -39,14 +39,21 @@ LayoutSize MeasureElement(const Transform& element, int axis) {
 
 void LayoutElement::Describe(Class<LayoutElement>& c) {
     using Self = LayoutElement;
-    c.Base<Component>();
-    DescribeWatched<&Self::ignoreLayout, &Self::SetDirty>(c, "ignoreLayout");
-    DescribeWatched<&Self::minWidth, &Self::SetDirty>(c, "minWidth");
-    DescribeWatched<&Self::minHeight, &Self::SetDirty>(c, "minHeight");
-    DescribeWatched<&Self::preferredWidth, &Self::SetDirty>(c, "preferredWidth");
-    DescribeWatched<&Self::preferredHeight, &Self::SetDirty>(c, "preferredHeight");
-    DescribeWatched<&Self::flexibleWidth, &Self::SetDirty>(c, "flexibleWidth");
-    DescribeWatched<&Self::flexibleHeight, &Self::SetDirty>(c, "flexibleHeight");
+    c.Base<Component>().Summary(
+        "Says how much room its object asks of the layout group it is in, over what its other "
+        "components ask; a negative size overrides nothing.");
+    DescribeWatched<&Self::ignoreLayout, &Self::SetDirty>(c, "ignoreLayout",
+                                                          "whether the group leaves it alone");
+    DescribeWatched<&Self::minWidth, &Self::SetDirty>(c, "minWidth", "the least width it takes");
+    DescribeWatched<&Self::minHeight, &Self::SetDirty>(c, "minHeight", "the least height it takes");
+    DescribeWatched<&Self::preferredWidth, &Self::SetDirty>(c, "preferredWidth",
+                                                            "the width it asks for");
+    DescribeWatched<&Self::preferredHeight, &Self::SetDirty>(c, "preferredHeight",
+                                                             "the height it asks for");
+    DescribeWatched<&Self::flexibleWidth, &Self::SetDirty>(
+        c, "flexibleWidth", "its share of the width that is left over");
+    DescribeWatched<&Self::flexibleHeight, &Self::SetDirty>(
+        c, "flexibleHeight", "its share of the height that is left over");
 }
 
 void LayoutElement::SetDirty() {

@@ -32,11 +32,21 @@ bool TakesPart(const Transform& child) {
 
 void LayoutGroup::Describe(Class<LayoutGroup>& c) {
     c.Base<Component>()
-        .Static("RebuildNow", &RebuildNow)
-        .Property("preferredWidth", [](LayoutGroup& g) { return g.MeasureLayout(0).preferred; })
-        .Property("preferredHeight", [](LayoutGroup& g) { return g.MeasureLayout(1).preferred; });
-    DescribeWatched<&LayoutGroup::padding, &LayoutGroup::SetDirty>(c, "padding");
-    DescribeWatched<&LayoutGroup::childAlignment, &LayoutGroup::SetDirty>(c, "childAlignment");
+        .Summary(
+            "The base of the components that arrange their object's children, before the "
+            "frame is drawn, whenever something about them changes.")
+        .Static("RebuildNow", &RebuildNow,
+                "arranges now every group at or under a transform, instead of at the frame's end")
+        .Property(
+            "preferredWidth", [](LayoutGroup& g) { return g.MeasureLayout(0).preferred; },
+            "the width that its children and padding ask for")
+        .Property(
+            "preferredHeight", [](LayoutGroup& g) { return g.MeasureLayout(1).preferred; },
+            "the height that its children and padding ask for");
+    DescribeWatched<&LayoutGroup::padding, &LayoutGroup::SetDirty>(
+        c, "padding", "the room kept free inside its edges: left, bottom, right, top");
+    DescribeWatched<&LayoutGroup::childAlignment, &LayoutGroup::SetDirty>(
+        c, "childAlignment", "where the children sit in the room that they do not fill");
 }
 
 void LayoutGroup::OnEnable() {

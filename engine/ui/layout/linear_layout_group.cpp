@@ -8,19 +8,25 @@ namespace tarvo::engine {
 
 void LinearLayoutGroup::Describe(Class<LinearLayoutGroup>& c) {
     using Self = LinearLayoutGroup;
-    c.Base<LayoutGroup>();
-    DescribeWatched<&Self::spacing, &Self::SetDirty>(c, "spacing");
-    DescribeWatched<&Self::childControlWidth, &Self::SetDirty>(c, "childControlWidth");
-    DescribeWatched<&Self::childControlHeight, &Self::SetDirty>(c, "childControlHeight");
-    DescribeWatched<&Self::childForceExpandWidth, &Self::SetDirty>(c, "childForceExpandWidth");
-    DescribeWatched<&Self::childForceExpandHeight, &Self::SetDirty>(c, "childForceExpandHeight");
+    c.Base<LayoutGroup>().Summary("Puts its children in a row or in a column.");
+    DescribeWatched<&Self::spacing, &Self::SetDirty>(c, "spacing", "the space between children");
+    DescribeWatched<&Self::childControlWidth, &Self::SetDirty>(
+        c, "childControlWidth", "whether it sizes the children's widths by what they ask for");
+    DescribeWatched<&Self::childControlHeight, &Self::SetDirty>(
+        c, "childControlHeight", "whether it sizes the children's heights by what they ask for");
+    DescribeWatched<&Self::childForceExpandWidth, &Self::SetDirty>(
+        c, "childForceExpandWidth", "whether every child takes a share of the width left over");
+    DescribeWatched<&Self::childForceExpandHeight, &Self::SetDirty>(
+        c, "childForceExpandHeight", "whether every child takes a share of the height left over");
 }
 
 void HorizontalLayoutGroup::Describe(Class<HorizontalLayoutGroup>& c) {
-    c.Base<LinearLayoutGroup>();
+    c.Base<LinearLayoutGroup>().Summary("Puts its children in a row, from left to right.");
 }
 
-void VerticalLayoutGroup::Describe(Class<VerticalLayoutGroup>& c) { c.Base<LinearLayoutGroup>(); }
+void VerticalLayoutGroup::Describe(Class<VerticalLayoutGroup>& c) {
+    c.Base<LinearLayoutGroup>().Summary("Puts its children in a column, from the top down.");
+}
 
 LayoutSize LinearLayoutGroup::MeasureLayout(int axis) {
     const LayoutSize content = ContentSize(axis);

@@ -57,25 +57,35 @@ Rect Scaled(Rect rect, Vector2 scale) {
 }  // namespace
 
 void BitmapGlyph::Describe(Class<BitmapGlyph>& c) {
-    c.Field("id", &BitmapGlyph::id)
-        .Field("advance", &BitmapGlyph::advance)
-        .Field("box", &BitmapGlyph::box)
-        .Field("uv", &BitmapGlyph::uv);
+    c.Summary("An entry of a bitmap font's table, in pixels at the font's own size.")
+        .Field("id", &BitmapGlyph::id, "the character's code point")
+        .Field("advance", &BitmapGlyph::advance, "how far the pen moves after it")
+        .Field("box", &BitmapGlyph::box,
+               "where it is drawn, from the pen on the baseline, y upwards")
+        .Field("uv", &BitmapGlyph::uv,
+               "where it is in the font's texture, in fractions of its size");
 }
 
 Font::Font(std::shared_ptr<FontFace> face) : isDynamic_(true), face_(std::move(face)) {}
 
 void Font::Describe(Class<Font>& c) {
     c.Base<Asset>()
+        .Summary(
+            "The glyphs that text is drawn with: from a font file at any size, or a bitmap "
+            "font's fixed table of glyphs in a texture.")
         .OnRegister(&RegisterFontFormats)
-        .Field("texture", &Font::texture, kHidden)
-        .Field("size", &Font::size, kReadOnly)
-        .Field("ascent", &Font::ascent, kHidden)
-        .Field("lineHeight", &Font::lineHeight, kHidden)
-        .Field("glyphs", &Font::glyphs, kHidden)
-        .StaticProperty("default", &Default)
-        .Property("isDynamic", &Font::IsDynamic)
-        .Method("HasCharacter", &Font::HasCharacter);
+        .Field("texture", &Font::texture, kHidden, "a bitmap font's texture")
+        .Field("size", &Font::size, kReadOnly,
+               "the font size at which a bitmap font's glyphs show pixel for pixel")
+        .Field("ascent", &Font::ascent, kHidden,
+               "a bitmap font's height above the baseline, in pixels")
+        .Field("lineHeight", &Font::lineHeight, kHidden,
+               "a bitmap font's distance between lines, in pixels")
+        .Field("glyphs", &Font::glyphs, kHidden, "a bitmap font's table of glyphs")
+        .StaticProperty("default", &Default, "the font that texts use when they name none")
+        .Property("isDynamic", &Font::IsDynamic, "true for a font file, false for a bitmap font")
+        .Method("HasCharacter", &Font::HasCharacter,
+                "whether it can draw a character, given as its code point");
 }
 
 const std::shared_ptr<Font>& Font::Default() {

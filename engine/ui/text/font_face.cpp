@@ -22,7 +22,10 @@ GlyphBitmap Render(FT_GlyphSlot slot, FT_Render_Mode mode) {
 
 }  // namespace
 
-void Describe(Enum<FontStyle>& e) { e.Values({"Normal", "Bold", "Italic", "BoldAndItalic"}); }
+void Describe(Enum<FontStyle>& e) {
+    e.Summary("The style of a text's glyphs.")
+        .Values({"Normal", "Bold", "Italic", "BoldAndItalic"});
+}
 
 // A library to each face, because FreeType's are not to be shared between threads.
 struct FontFace::Handles {

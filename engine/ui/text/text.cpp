@@ -7,36 +7,48 @@
 namespace tarvo::engine {
 
 template <auto Setting>
-void Text::DescribeFormat(Class<Text>& c, const char* name) {
+void Text::DescribeFormat(Class<Text>& c, const char* name, const char* meaning) {
     using Data = std::remove_reference_t<decltype(TextSettings().*Setting)>;
     c.Property(
         name, [](Text& self) { return self.format_.*Setting; },
-        [](Text& self, Data value) { self.SetFormat(Setting, value); });
+        [](Text& self, Data value) { self.SetFormat(Setting, value); }, meaning);
 }
 
 void Text::Describe(Class<Text>& c) {
     c.Base<Graphic>()
-        .Field("text", &Text::text_, kHidden)
+        .Summary("Draws a text in its rectangle with a font, wrapped and aligned.")
+        .Field("text", &Text::text_, kHidden, "the text it shows")
         .Property(
             "text", &Text::GetText,
             [](Text& self, std::optional<std::string_view> text) {
                 self.SetText(text.value_or(""));
             },
-            kNotAuthored)
-        .Property("font", &Text::GetFont, &Text::SetFont)
-        .Property("pixelsPerUnit", &Text::PixelsPerUnit)
-        .Property("preferredWidth", &Text::PreferredWidth)
-        .Property("preferredHeight", &Text::PreferredHeight);
-    DescribeFormat<&TextSettings::fontSize>(c, "fontSize");
-    DescribeFormat<&TextSettings::fontStyle>(c, "fontStyle");
-    DescribeFormat<&TextSettings::alignment>(c, "alignment");
-    DescribeFormat<&TextSettings::lineSpacing>(c, "lineSpacing");
-    DescribeFormat<&TextSettings::richText>(c, "supportsRichText");
-    DescribeFormat<&TextSettings::horizontalOverflow>(c, "horizontalOverflow");
-    DescribeFormat<&TextSettings::verticalOverflow>(c, "verticalOverflow");
-    DescribeFormat<&TextSettings::bestFit>(c, "bestFit");
-    DescribeFormat<&TextSettings::bestFitMinSize>(c, "bestFitMinSize");
-    DescribeFormat<&TextSettings::bestFitMaxSize>(c, "bestFitMaxSize");
+            kNotAuthored, "the text it shows; nil shows nothing")
+        .Property("font", &Text::GetFont, &Text::SetFont, "the font, or nil for the default one")
+        .Property("pixelsPerUnit", &Text::PixelsPerUnit,
+                  "the screen pixels for each of its units, which its glyphs are drawn at")
+        .Property("preferredWidth", &Text::PreferredWidth,
+                  "the width the whole text takes on one line, in units")
+        .Property("preferredHeight", &Text::PreferredHeight,
+                  "the height the text takes at the rectangle's width, in units");
+    DescribeFormat<&TextSettings::fontSize>(c, "fontSize", "the size of its glyphs, in units");
+    DescribeFormat<&TextSettings::fontStyle>(c, "fontStyle", "normal, bold, italic or both");
+    DescribeFormat<&TextSettings::alignment>(c, "alignment",
+                                             "where the text sits in the rectangle");
+    DescribeFormat<&TextSettings::lineSpacing>(
+        c, "lineSpacing", "the distance between lines, 1 being the font's own");
+    DescribeFormat<&TextSettings::richText>(c, "supportsRichText",
+                                            "whether markup such as <color> and <b> is read");
+    DescribeFormat<&TextSettings::horizontalOverflow>(
+        c, "horizontalOverflow", "whether lines wrap at the rectangle's width or run past it");
+    DescribeFormat<&TextSettings::verticalOverflow>(
+        c, "verticalOverflow", "whether lines below the rectangle are cut off or shown");
+    DescribeFormat<&TextSettings::bestFit>(
+        c, "bestFit", "whether the size shrinks, down to bestFitMinSize, until the text fits");
+    DescribeFormat<&TextSettings::bestFitMinSize>(c, "bestFitMinSize",
+                                                  "the smallest size that best fit goes down to");
+    DescribeFormat<&TextSettings::bestFitMaxSize>(c, "bestFitMaxSize",
+                                                  "the largest size that best fit tries");
 }
 
 void Text::SetText(std::string_view text) {

@@ -62,7 +62,7 @@ protected:
 
 private:
     template <auto Setting>
-    static void DescribeFormat(Class<Text>& c, const char* name);
+    static void DescribeFormat(Class<Text>& c, const char* name, const char* meaning);
     static void RefreshTextsOf(Font& font);
 
     void AfterTextChanged();

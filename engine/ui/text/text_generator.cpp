@@ -43,8 +43,13 @@ TextSettings Sanitized(TextSettings settings) {
 
 }  // namespace
 
-void Describe(Enum<HorizontalOverflow>& e) { e.Values({"Wrap", "Overflow"}); }
-void Describe(Enum<VerticalOverflow>& e) { e.Values({"Truncate", "Overflow"}); }
+void Describe(Enum<HorizontalOverflow>& e) {
+    e.Summary("Whether lines wrap at a text's width or run past it.").Values({"Wrap", "Overflow"});
+}
+void Describe(Enum<VerticalOverflow>& e) {
+    e.Summary("Whether lines below a text's rectangle are cut off or shown.")
+        .Values({"Truncate", "Overflow"});
+}
 
 void TextGenerator::Populate(std::string_view text, const TextSettings& settings) {
     TextSettings next = Sanitized(settings);
