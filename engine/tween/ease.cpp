@@ -31,7 +31,10 @@ constexpr float (*kFamilies[])(float) = {
 }  // namespace
 
 void Describe(Enum<TweenEase>& e) {
-    e.Values({"Linear"})
+    e.Summary(
+         "The shape of a tween's way from start to end: In starts slowly, Out ends slowly, "
+         "InOut does both; Back overshoots, Elastic springs, Bounce bounces.")
+        .Values({"Linear"})
         .Values({"QuadIn", "QuadOut", "QuadInOut"})
         .Values({"CubicIn", "CubicOut", "CubicInOut"})
         .Values({"SineIn", "SineOut", "SineInOut"})

@@ -8,24 +8,38 @@
 
 namespace tarvo::engine {
 
-void Describe(Enum<TweenLoop>& e) { e.Values({"Restart", "Alternate"}); }
+void Describe(Enum<TweenLoop>& e) {
+    e.Summary("How a tween's passes after the first run: from the start again, or back and forth.")
+        .Values({"Restart", "Alternate"});
+}
 
 void Tween::Describe(Class<Tween>& c) {
-    c.Field("paused", &Tween::paused)
-        .Field("value", &Tween::value_, kReadOnly)
-        .Property("isRunning", &Tween::IsRunning)
-        .Method("From", [](Tween& self, const Value& v) { return &self.From(ChannelsOf(v)); })
-        .Method("Ease", &Tween::Ease)
-        .Method("Curve", &Tween::Curve)
-        .Method("Delay", &Tween::Delay)
-        .Method("Loop",
-                [](Tween& self, TweenLoop loop, std::optional<int> passes) {
-                    return &self.Loop(loop, passes.value_or(0));
-                })
-        .Method("Unscaled", &Tween::Unscaled)
-        .Method("OnUpdate", &Tween::OnUpdate)
-        .Method("OnComplete", &Tween::OnComplete)
-        .Method("Cancel", &Tween::Cancel);
+    c.Summary(
+         "One running change of a property, set up by chaining its methods; it takes its "
+         "first step in the next frame, from what the property is then.")
+        .Field("paused", &Tween::paused, "holds it where it is while true")
+        .Field("value", &Tween::value_, kReadOnly, "its value now, as four numbers")
+        .Property("isRunning", &Tween::IsRunning,
+                  "whether it has neither ended nor lost its target")
+        .Method(
+            "From", [](Tween& self, const Value& v) { return &self.From(ChannelsOf(v)); },
+            "starts it from this value (a number, vector or colour) instead of the property's own")
+        .Method("Ease", &Tween::Ease, "gives it a shape of way")
+        .Method("Curve", &Tween::Curve,
+                "gives it the shape of a curve from time 0 to 1, in place of an ease")
+        .Method("Delay", &Tween::Delay, "waits that many seconds before the first pass")
+        .Method(
+            "Loop",
+            [](Tween& self, TweenLoop loop, std::optional<int> passes) {
+                return &self.Loop(loop, passes.value_or(0));
+            },
+            "runs it again in a way, for a number of passes; 0 or none never ends")
+        .Method("Unscaled", &Tween::Unscaled, "makes it run on real time, whatever the time scale")
+        .Method("OnUpdate", &Tween::OnUpdate,
+                "runs a function after every step, given the value's first number")
+        .Method("OnComplete", &Tween::OnComplete,
+                "runs a function when it ends by itself, not when it is cancelled")
+        .Method("Cancel", &Tween::Cancel, "ends it, leaving the value where it is");
 }
 
 Tween::Tween(SceneObject* target, TweenProperty property, Vector4 to, float seconds)

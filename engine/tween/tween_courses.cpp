@@ -12,15 +12,22 @@
 namespace tarvo::engine {
 
 void TweenEffects::Describe(Class<TweenEffects>& c) {
-    c.Static("Wobble",
-             [](SceneObject& target, TweenProperty property, const Value& amount, float seconds,
-                std::optional<int> swings) {
-                 return &Wobble(target, property, ChannelsOf(amount), seconds, swings.value_or(3));
-             })
-        .Static("Shake", [](SceneObject& target, TweenProperty property, const Value& amount,
-                            float seconds) {
-            return &Shake(target, property, ChannelsOf(amount), seconds);
-        });
+    c.Summary("Disturbances of a property that die away and leave it as they found it.")
+        .Static(
+            "Wobble",
+            [](SceneObject& target, TweenProperty property, const Value& amount, float seconds,
+               std::optional<int> swings) {
+                return &Wobble(target, property, ChannelsOf(amount), seconds, swings.value_or(3));
+            },
+            "swings a property out by up to an amount and back (target, property, amount, "
+            "seconds, swings: 3 if none)")
+        .Static(
+            "Shake",
+            [](SceneObject& target, TweenProperty property, const Value& amount, float seconds) {
+                return &Shake(target, property, ChannelsOf(amount), seconds);
+            },
+            "jumps a property at random by up to an amount either way (target, property, amount, "
+            "seconds)");
 }
 
 Tween& TweenEffects::Wobble(SceneObject& target, TweenProperty property, Vector4 amount,
@@ -41,10 +48,12 @@ Tween& TweenEffects::Shake(SceneObject& target, TweenProperty property, Vector4 
 }
 
 void TweenPath::Describe(Class<TweenPath>& c) {
-    c.Constructor<const std::vector<Vector3>&>()
-        .Property("length", &TweenPath::Length)
-        .Method("PointAt", &TweenPath::PointAt)
-        .Method("Move", &TweenPath::Move);
+    c.Summary("A smooth way through points, travelled at an even speed.")
+        .Constructor<const std::vector<Vector3>&>("a way through a list of at least two points")
+        .Property("length", &TweenPath::Length, "how long the way is")
+        .Method("PointAt", &TweenPath::PointAt, "the point a share of the way along, from 0 to 1")
+        .Method("Move", &TweenPath::Move,
+                "a tween that moves an object's local position along the way (object, seconds)");
 }
 
 TweenPath::TweenPath(const std::vector<Vector3>& points) {
@@ -79,13 +88,19 @@ Tween& TweenPath::Move(SceneObject& target, float seconds) const {
 }
 
 void TweenSpring::Describe(Class<TweenSpring>& c) {
-    c.Constructor<float>()
-        .Field("lag", &TweenSpring::lag)
-        .Field("value", &TweenSpring::value)
-        .Field("velocity", &TweenSpring::velocity)
-        .Method("Step", [](TweenSpring& self, const Value& goal, float seconds) {
-            return self.Step(ChannelsOf(goal), seconds);
-        });
+    c.Summary("A value that closes in on a goal without overshooting, the same at any frame rate.")
+        .Constructor<float>("a spring of a lag in seconds")
+        .Field("lag", &TweenSpring::lag,
+               "after this many seconds it has come more than half of the way")
+        .Field("value", &TweenSpring::value, "where it is, as four numbers")
+        .Field("velocity", &TweenSpring::velocity, "how fast it moves, a second")
+        .Method(
+            "Step",
+            [](TweenSpring& self, const Value& goal, float seconds) {
+                return self.Step(ChannelsOf(goal), seconds);
+            },
+            "moves it towards a goal (a number, vector or colour) for a time in seconds, and "
+            "gives its value");
 }
 
 // The exact motion of a critically damped spring.
@@ -102,7 +117,12 @@ Vector4 TweenSpring::Step(Vector4 goal, float seconds) {
     return value = goal + (offset + drift) * decay;
 }
 
-void TweenFollow::Describe(Class<TweenFollow>& c) { c.Static("Start", &Start); }
+void TweenFollow::Describe(Class<TweenFollow>& c) {
+    c.Summary("Pulls a property of one object after the same property of another, on a spring.")
+        .Static("Start", &Start,
+                "starts the pull (follower, leader, property, lag in seconds) while both exist; "
+                "gives its tween");
+}
 
 Tween& TweenFollow::Start(SceneObject& follower, SceneObject& leader, TweenProperty property,
                           float lag) {

@@ -49,8 +49,11 @@ void WriteAxis(Transform& transform, int axis, float value) {
 }  // namespace
 
 void Describe(Enum<TweenProperty>& e) {
-    e.Values({"None", "LocalPosition", "LocalX", "LocalY", "Position", "AnchoredPosition",
-              "SizeDelta", "Scale", "Rotation", "Alpha", "Color", "Volume", "Pitch"});
+    e.Summary(
+         "What of a scene object a tween moves; alpha is its alpha group's or graphic's, "
+         "colour its graphic's, volume and pitch its audio source's.")
+        .Values({"None", "LocalPosition", "LocalX", "LocalY", "Position", "AnchoredPosition",
+                 "SizeDelta", "Scale", "Rotation", "Alpha", "Color", "Volume", "Pitch"});
 }
 
 Vector4 ReadProperty(const SceneObject& object, TweenProperty property) {

@@ -8,13 +8,15 @@
 namespace tarvo::engine {
 
 void TweenSequence::Describe(Class<TweenSequence>& c) {
-    c.Constructor<>()
-        .Property("isRunning", &TweenSequence::IsRunning)
-        .Method("Then", &TweenSequence::Then)
-        .Method("With", &TweenSequence::With)
-        .Method("Wait", &TweenSequence::Wait)
-        .Method("Call", &TweenSequence::Call)
-        .Method("Cancel", &TweenSequence::Cancel);
+    c.Summary("Lines tweens up in time; add each in the frame in which it was made.")
+        .Constructor<>("an empty sequence")
+        .Property("isRunning", &TweenSequence::IsRunning, "whether anything in it is still to run")
+        .Method("Then", &TweenSequence::Then,
+                "runs a tween after everything so far, which must end")
+        .Method("With", &TweenSequence::With, "runs a tween together with the one added last")
+        .Method("Wait", &TweenSequence::Wait, "waits that many seconds after everything so far")
+        .Method("Call", &TweenSequence::Call, "calls a function after everything so far")
+        .Method("Cancel", &TweenSequence::Cancel, "cancels all of it");
 }
 
 TweenSequence& TweenSequence::Then(Tween& tween) {

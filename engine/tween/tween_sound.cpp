@@ -15,9 +15,17 @@ Routine DestroyWhenSilent(Ref<AudioSource> source) {
 }  // namespace
 
 void TweenSound::Describe(Class<TweenSound>& c) {
-    c.Static("Play", [](AudioClip& clip, std::optional<float> volume) {
-         return &Play(clip, volume.value_or(1));
-     }).Static("FadeOut", &FadeOut);
+    c.Summary("Sounds that play and are forgotten, and fades.")
+        .Static(
+            "Play",
+            [](AudioClip& clip, std::optional<float> volume) {
+                return &Play(clip, volume.value_or(1));
+            },
+            "plays a clip once at a volume (1 if none) on an object of its own, which goes when "
+            "the clip ends; gives its source")
+        .Static("FadeOut", &FadeOut,
+                "fades a source out over seconds, stops it and gives it its volume back; gives "
+                "the tween");
 }
 
 AudioSource& TweenSound::Play(AudioClip& clip, float volume) {
@@ -41,11 +49,12 @@ Tween& TweenSound::FadeOut(AudioSource& source, float seconds) {
 }
 
 void TweenTone::Describe(Class<TweenTone>& c) {
-    c.Constructor<>()
-        .Field("seconds", &TweenTone::seconds)
-        .Field("hertz", &TweenTone::hertz)
-        .Field("volume", &TweenTone::volume)
-        .Method("MakeClip", &TweenTone::MakeClip);
+    c.Summary("A beep, chirp or sweep made from two curves that run from 0 to 1 over its length.")
+        .Constructor<>("a beep of 0.2 s at 440 Hz")
+        .Field("seconds", &TweenTone::seconds, "how long it lasts")
+        .Field("hertz", &TweenTone::hertz, "its pitch over its length, in hertz")
+        .Field("volume", &TweenTone::volume, "its loudness over its length, from 0 to 1")
+        .Method("MakeClip", &TweenTone::MakeClip, "renders it into a clip");
 }
 
 std::shared_ptr<AudioClip> TweenTone::MakeClip() const {

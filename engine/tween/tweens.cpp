@@ -53,18 +53,33 @@ public:
 };
 
 void Tweens::Describe(Class<Tweens>& c) {
-    c.Static("To", [](SceneObject& target, TweenProperty property, const Value& to,
-                      float seconds) { return &To(target, property, ChannelsOf(to), seconds); })
-        .Static("Move", &Shorthand<TweenProperty::LocalPosition>)
-        .Static("Scale", &Shorthand<TweenProperty::Scale>)
-        .Static("Rotate", &Shorthand<TweenProperty::Rotation>)
-        .Static("Fade", &Shorthand<TweenProperty::Alpha>)
-        .Static("Tint", &Shorthand<TweenProperty::Color>)
-        .Static("Number", &Number)
-        .Static("After", &After)
-        .Static("Cancel", &Cancel)
-        .Static("CancelAll", &CancelAll)
-        .Static("IsTweening", &IsTweening);
+    c.Summary(
+         "Where tweens are started and cancelled; they run in the frame's updates, whether "
+         "or not their target is active.")
+        .Static(
+            "To",
+            [](SceneObject& target, TweenProperty property, const Value& to, float seconds) {
+                return &To(target, property, ChannelsOf(to), seconds);
+            },
+            "tweens a property of an object to a value (a number, vector or colour) over seconds")
+        .Static("Move", &Shorthand<TweenProperty::LocalPosition>,
+                "tweens an object's local position (object, to, seconds)")
+        .Static("Scale", &Shorthand<TweenProperty::Scale>,
+                "tweens an object's scale; a number scales all axes (object, to, seconds)")
+        .Static("Rotate", &Shorthand<TweenProperty::Rotation>,
+                "tweens an object's local angles in degrees (object, to, seconds)")
+        .Static("Fade", &Shorthand<TweenProperty::Alpha>,
+                "tweens an object's alpha (object, to, seconds)")
+        .Static("Tint", &Shorthand<TweenProperty::Color>,
+                "tweens an object's graphic's colour (object, to, seconds)")
+        .Static("Number", &Number,
+                "tweens a number alone (from, to, seconds, owner whose end ends it); read it in "
+                "OnUpdate")
+        .Static("After", &After,
+                "calls a function after seconds (seconds, function, owner whose end ends it)")
+        .Static("Cancel", &Cancel, "cancels an object's tweens of a property, or all of its tweens")
+        .Static("CancelAll", &CancelAll, "cancels every tween")
+        .Static("IsTweening", &IsTweening, "whether an object has a running tween");
 }
 
 Tween& Tweens::To(SceneObject& target, TweenProperty property, Vector4 to, float seconds) {
