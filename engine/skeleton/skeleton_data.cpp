@@ -51,52 +51,66 @@ std::shared_ptr<Texture> Premultiplied(const Texture& texture) {
 }  // namespace
 
 void Describe(Enum<SkeletonProperty>& e) {
-    e.Values({"X", "Y", "Rotation", "ScaleX", "ScaleY", "Red", "Green", "Blue", "Alpha"});
+    e.Summary(
+         "What a skeleton clip's curve moves: the first five a bone's, the others a slot's "
+         "colour.")
+        .Values({"X", "Y", "Rotation", "ScaleX", "ScaleY", "Red", "Green", "Blue", "Alpha"});
 }
 
 void SkeletonPlacement::Describe(Class<SkeletonPlacement>& c) {
-    c.Field("position", &SkeletonPlacement::position)
-        .Field("rotation", &SkeletonPlacement::rotation)
-        .Field("scale", &SkeletonPlacement::scale);
+    c.Summary("A place, a rotation and a scale, in the space of a skeleton's parent bone.")
+        .Field("position", &SkeletonPlacement::position, "where it is, in pixels")
+        .Field("rotation", &SkeletonPlacement::rotation, "in degrees, counter-clockwise")
+        .Field("scale", &SkeletonPlacement::scale, "along its own x and y");
 }
 
 void SkeletonBone::Describe(Class<SkeletonBone>& c) {
     c.Base<SkeletonPlacement>()
-        .Field("name", &SkeletonBone::name)
-        .Field("parent", &SkeletonBone::parent);
+        .Summary("A bone of a skeleton in its setup pose.")
+        .Field("name", &SkeletonBone::name, "its name")
+        .Field("parent", &SkeletonBone::parent,
+               "the name of the bone it hangs on; empty for a root");
 }
 
 void SkeletonSlot::Describe(Class<SkeletonSlot>& c) {
-    c.Field("name", &SkeletonSlot::name)
-        .Field("bone", &SkeletonSlot::bone)
-        .Field("attachment", &SkeletonSlot::attachment)
-        .Field("color", &SkeletonSlot::color);
+    c.Summary("A place on a bone that shows one picture at a time, in the order of drawing.")
+        .Field("name", &SkeletonSlot::name, "its name")
+        .Field("bone", &SkeletonSlot::bone, "the name of its bone")
+        .Field("attachment", &SkeletonSlot::attachment,
+               "the name of the picture it shows in the setup pose; empty for none")
+        .Field("color", &SkeletonSlot::color, "multiplies its picture's colours");
 }
 
 void SkeletonAttachment::Describe(Class<SkeletonAttachment>& c) {
     c.Base<SkeletonPlacement>()
-        .Field("slot", &SkeletonAttachment::slot)
-        .Field("name", &SkeletonAttachment::name)
-        .Field("region", &SkeletonAttachment::region);
+        .Summary("A picture of a skin, centred on its placement in the space of its slot's bone.")
+        .Field("slot", &SkeletonAttachment::slot, "the name of the slot it is for")
+        .Field("name", &SkeletonAttachment::name, "its name, by which slots and clips choose it")
+        .Field("region", &SkeletonAttachment::region, "where it is in the texture, in pixels");
 }
 
 void SkeletonCurve::Describe(Class<SkeletonCurve>& c) {
-    c.Field("target", &SkeletonCurve::target)
-        .Field("property", &SkeletonCurve::property)
-        .Field("curve", &SkeletonCurve::curve);
+    c.Summary("How a clip moves one property of one bone or slot over time.")
+        .Field("target", &SkeletonCurve::target, "the name of the bone or the slot")
+        .Field("property", &SkeletonCurve::property, "what it moves")
+        .Field("curve", &SkeletonCurve::curve, "the value over the clip's time, in seconds");
 }
 
 void SkeletonSwitch::Describe(Class<SkeletonSwitch>& c) {
-    c.Field("time", &SkeletonSwitch::time)
-        .Field("slot", &SkeletonSwitch::slot)
-        .Field("attachment", &SkeletonSwitch::attachment);
+    c.Summary("A moment of a clip at which a slot changes its picture.")
+        .Field("time", &SkeletonSwitch::time, "when, in seconds into the clip")
+        .Field("slot", &SkeletonSwitch::slot, "the name of the slot")
+        .Field("attachment", &SkeletonSwitch::attachment,
+               "the name of the picture it shows from then; empty for none");
 }
 
 void SkeletonClip::Describe(Class<SkeletonClip>& c) {
-    c.Field("name", &SkeletonClip::name, kReadOnly)
-        .Field("duration", &SkeletonClip::duration, kReadOnly)
-        .Field("curves", &SkeletonClip::curves, kHidden)
-        .Field("switches", &SkeletonClip::switches, kHidden);
+    c.Summary("A named movement of a skeleton.")
+        .Field("name", &SkeletonClip::name, kReadOnly, "its name, by which it is played")
+        .Field("duration", &SkeletonClip::duration, kReadOnly,
+               "how long it lasts, in seconds: at least up to its last key")
+        .Field("curves", &SkeletonClip::curves, kHidden, "what it moves, and how")
+        .Field("switches", &SkeletonClip::switches, kHidden, "when its slots change pictures");
 }
 
 void SkeletonClip::Apply(float time, SkeletonPose& pose) const {
@@ -109,15 +123,25 @@ void SkeletonClip::Apply(float time, SkeletonPose& pose) const {
 void SkeletonData::Describe(Class<SkeletonData>& c) {
     using Self = SkeletonData;
     c.Base<Asset>()
-        .Field("texture", &Self::texture_, kReadOnly)
-        .Field("premultiplied", &Self::premultiplied_, kHidden)
-        .Field("bones", &Self::bones_, kHidden)
-        .Field("slots", &Self::slots_, kHidden)
-        .Field("skins", &Self::skins_, kHidden)
-        .Field("clips", &Self::clips_, kReadOnly)
-        .Method("FindClip", &Self::FindClip)
-        .Method("HasBone", [](Self& self, std::string_view n) { return self.FindBone(n) >= 0; })
-        .Method("HasSkin", [](Self& self, std::string n) { return self.FindSkin(n) != nullptr; });
+        .Summary(
+            "A 2D skeleton as a data asset: bones, slots that hang pictures on them, skins "
+            "that supply the pictures, and clips that move it all.")
+        .Field("texture", &Self::texture_, kReadOnly, "the texture that holds its pictures")
+        .Field("premultiplied", &Self::premultiplied_, kHidden,
+               "whether the texture's colours are multiplied by their alpha")
+        .Field("bones", &Self::bones_, kHidden, "its bones, parents before their children")
+        .Field("slots", &Self::slots_, kHidden, "its slots, in the order of drawing")
+        .Field("skins", &Self::skins_, kHidden,
+               "its skins, each a name and its pictures; the one named \"default\" shows "
+               "wherever the chosen skins have nothing")
+        .Field("clips", &Self::clips_, kReadOnly, "its clips")
+        .Method("FindClip", &Self::FindClip, "the clip of a name, or nil")
+        .Method(
+            "HasBone", [](Self& self, std::string_view n) { return self.FindBone(n) >= 0; },
+            "whether it has a bone of a name")
+        .Method(
+            "HasSkin", [](Self& self, std::string n) { return self.FindSkin(n) != nullptr; },
+            "whether it has a skin of a name");
 }
 
 int SkeletonData::FindBone(std::string_view boneName) const { return IndexOf(bones_, boneName); }

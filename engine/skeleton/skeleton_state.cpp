@@ -14,14 +14,17 @@ constexpr std::size_t kMostMixed = 4;
 
 void SkeletonTrack::Describe(Class<SkeletonTrack>& c) {
     using Self = SkeletonTrack;
-    c.Field("clip", &Self::clip)
-        .Field("loop", &Self::loop)
-        .Field("mixDuration", &Self::mixDuration)
-        .Field("time", &Self::time)
-        .Field("timeScale", &Self::timeScale)
-        .Field("weight", &Self::weight)
-        .Callback("onComplete", &Self::onComplete)
-        .Property("isComplete", &Self::IsComplete);
+    c.Summary("One play of a clip on a track of a skeleton.")
+        .Field("clip", &Self::clip, "the clip it plays, or nil to show what lies under it")
+        .Field("loop", &Self::loop, "whether it plays the clip again and again")
+        .Field("mixDuration", &Self::mixDuration,
+               "how long it takes to mix in over what played before, in seconds")
+        .Field("time", &Self::time, "how far into the clip it is, in seconds")
+        .Field("timeScale", &Self::timeScale, "how fast it plays: 1 as made, 0 stands still")
+        .Field("weight", &Self::weight, "how much of the lower tracks it replaces, from 0 to 1")
+        .Callback("onComplete", &Self::onComplete,
+                  "runs with the track's play at the end of the clip, and of every lap")
+        .Property("isComplete", &Self::IsComplete, "whether it has played its clip through once");
 }
 
 bool SkeletonTrack::Advance(float seconds) {
@@ -39,12 +42,19 @@ bool SkeletonTrack::Advance(float seconds) {
 
 void SkeletonState::Describe(Class<SkeletonState>& c) {
     using Self = SkeletonState;
-    c.Field("timeScale", &Self::timeScale)
-        .Field("defaultMix", &Self::defaultMix)
-        .Method("Play", &Self::Play)
-        .Method("Queue", &Self::Queue)
-        .Method("Clear", &Self::Clear)
-        .Method("Current", &Self::Current);
+    c.Summary(
+         "What a skeleton plays: each numbered track plays one clip, and a higher track "
+         "overrides the lower ones where its clip has keys.")
+        .Field("timeScale", &Self::timeScale, "how fast every track plays")
+        .Field("defaultMix", &Self::defaultMix, "the mix duration of new plays, in seconds")
+        .Method("Play", &Self::Play,
+                "plays a clip on a track at once (track, clip name, loop), in place of what it "
+                "plays or has queued; gives the play")
+        .Method("Queue", &Self::Queue,
+                "plays a clip on a track once what comes before it has played through (track, "
+                "clip name, loop); gives the play")
+        .Method("Clear", &Self::Clear, "mixes a track out over a time in seconds")
+        .Method("Current", &Self::Current, "what a track plays now, or nil");
 }
 
 std::shared_ptr<SkeletonTrack> SkeletonState::Play(int track, std::string_view clipName,
