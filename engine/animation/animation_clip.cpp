@@ -29,10 +29,14 @@ int ChannelOf(Kind kind, std::string_view suffix) {
 }  // namespace
 
 void ClipTrack::Describe(Class<ClipTrack>& c) {
-    c.Field("path", &ClipTrack::path)
-        .Field("component", &ClipTrack::component)
-        .Field("property", &ClipTrack::property)
-        .Field("curve", &ClipTrack::curve);
+    c.Summary("How an animation clip moves one member of one object.")
+        .Field("path", &ClipTrack::path,
+               "the object, by a path of names from the player's object; empty for that object")
+        .Field("component", &ClipTrack::component, "the name of the component's class")
+        .Field("property", &ClipTrack::property,
+               "the member: a number or a flag, or one part of a vector or colour, as "
+               "\"localPosition.x\" or \"color.a\"")
+        .Field("curve", &ClipTrack::curve, "the value over the clip's time, in seconds");
 }
 
 void ClipTrack::Bind() {
@@ -63,17 +67,24 @@ void ClipTrack::Apply(SceneObject& root, float time) const {
 }
 
 void ClipEvent::Describe(Class<ClipEvent>& c) {
-    c.Field("time", &ClipEvent::time)
-        .Field("method", &ClipEvent::method)
-        .Field("text", &ClipEvent::text);
+    c.Summary("A point of an animation clip at which a method is called by name.")
+        .Field("time", &ClipEvent::time, "when, in seconds into the clip")
+        .Field("method", &ClipEvent::method,
+               "the method called on every component of the player's object that has it")
+        .Field("text", &ClipEvent::text, "what the method is given, if it takes a text");
 }
 
 void AnimationClip::Describe(Class<AnimationClip>& c) {
     c.Base<Asset>()
-        .Field("tracks", &AnimationClip::tracks_, kHidden)
-        .Field("events", &AnimationClip::events_, kHidden)
-        .Field("loop", &AnimationClip::loop_)
-        .Property("length", &AnimationClip::Length);
+        .Summary(
+            "A data asset that moves members of an object and its children along curves, and "
+            "calls methods at points of its time.")
+        .Field("tracks", &AnimationClip::tracks_, kHidden, "what it moves, and how")
+        .Field("events", &AnimationClip::events_, kHidden, "the methods it calls, in order of time")
+        .Field("loop", &AnimationClip::loop_,
+               "whether a player plays it again and again by default")
+        .Property("length", &AnimationClip::Length,
+                  "how long it lasts, in seconds: up to its last key or event");
 }
 
 void AnimationClip::OnLoaded() {

@@ -10,22 +10,31 @@
 namespace tarvo::engine {
 
 void ClipState::Describe(Class<ClipState>& c) {
-    c.Field("clip", &ClipState::clip)
-        .Field("loop", &ClipState::loop)
-        .Field("time", &ClipState::time)
-        .Field("speed", &ClipState::speed)
-        .Property("name", [](ClipState& self) { return self.clip->name; })
-        .Property("length", [](ClipState& self) { return self.clip->Length(); });
+    c.Summary("How a clip player plays one of its clips.")
+        .Field("clip", &ClipState::clip, "the clip")
+        .Field("loop", &ClipState::loop, "whether it plays again and again")
+        .Field("time", &ClipState::time, "how far into the clip it is, in seconds")
+        .Field("speed", &ClipState::speed, "how fast it plays: 1 as made; negative plays backwards")
+        .Property(
+            "name", [](ClipState& self) { return self.clip->name; }, "the clip's name")
+        .Property(
+            "length", [](ClipState& self) { return self.clip->Length(); },
+            "the clip's length, in seconds");
 }
 
 void ClipPlayer::Describe(Class<ClipPlayer>& c) {
     c.Base<Component>()
-        .Property("clips", &ClipPlayer::Clips, &ClipPlayer::SetClips)
-        .Field("playOnEnable", &ClipPlayer::playOnEnable)
-        .Property("isPlaying", &ClipPlayer::IsPlaying)
-        .Method("GetState", &ClipPlayer::GetState)
-        .Method("Play", &ClipPlayer::Play)
-        .Method("Stop", &ClipPlayer::Stop);
+        .Summary("Plays one of its animation clips at a time on its object, by the game clock.")
+        .Property("clips", &ClipPlayer::Clips, &ClipPlayer::SetClips, "the clips it can play")
+        .Field("playOnEnable", &ClipPlayer::playOnEnable,
+               "whether it plays its first clip whenever it is enabled")
+        .Property("isPlaying", &ClipPlayer::IsPlaying, "whether a clip plays")
+        .Method("GetState", &ClipPlayer::GetState,
+                "how it plays the clip of a name, or nil if it has none such")
+        .Method("Play", &ClipPlayer::Play,
+                "starts a clip over by name, or the first without one; false if there is none "
+                "such")
+        .Method("Stop", &ClipPlayer::Stop, "stops, leaving the pose as it is");
 }
 
 std::vector<std::shared_ptr<AnimationClip>> ClipPlayer::Clips() const {

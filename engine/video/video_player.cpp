@@ -23,26 +23,37 @@ PreparedAsset PrepareVideo(AssetFile file) {
 }  // namespace
 
 void VideoClip::Describe(Class<VideoClip>& c) {
-    c.Base<Asset>().OnRegister([] { RegisterAssetFormat(".ogv", &PrepareVideo); });
+    c.Base<Asset>().Summary("A video from an .ogv file, decoded as it plays.").OnRegister([] {
+        RegisterAssetFormat(".ogv", &PrepareVideo);
+    });
 }
 
 void Describe(Enum<VideoState>& e) {
-    e.Values({"NotReady", "Ready", "Playing", "Paused", "Ended", "Failed"});
+    e.Summary(
+         "Where a video player is: getting ready, ready, playing, paused, at the end, or "
+         "failed.")
+        .Values({"NotReady", "Ready", "Playing", "Paused", "Ended", "Failed"});
 }
 
 void VideoPlayer::Describe(Class<VideoPlayer>& c) {
     c.Base<Component>()
+        .Summary("Plays a video's pictures into a texture, on the unscaled clock, without sound.")
         .Property(
-            "clip", [](VideoPlayer& self) { return self.clip_; }, &VideoPlayer::SetClip)
-        .Field("target", &VideoPlayer::target)
-        .Field("loop", &VideoPlayer::loop)
-        .Property("state", &VideoPlayer::State)
-        .Property("texture", [](VideoPlayer& self) { return self.texture_; })
-        .Callback("onReady", &VideoPlayer::onReady)
-        .Callback("onEnd", &VideoPlayer::onEnd)
-        .Callback("onError", &VideoPlayer::onError)
-        .Method("Play", &VideoPlayer::Play)
-        .Method("Pause", &VideoPlayer::Pause);
+            "clip", [](VideoPlayer& self) { return self.clip_; }, &VideoPlayer::SetClip,
+            "the video; the player gets ready in its next update and shows the first frame")
+        .Field("target", &VideoPlayer::target, "a raw image that is given the texture, or nil")
+        .Field("loop", &VideoPlayer::loop, "whether it starts over at the end")
+        .Property("state", &VideoPlayer::State, "where it is")
+        .Property(
+            "texture", [](VideoPlayer& self) { return self.texture_; },
+            "the texture that shows the video")
+        .Callback("onReady", &VideoPlayer::onReady, "runs when it is ready to play")
+        .Callback("onEnd", &VideoPlayer::onEnd, "runs when the last frame has had its time")
+        .Callback("onError", &VideoPlayer::onError,
+                  "runs with the message when the video cannot be played")
+        .Method("Play", &VideoPlayer::Play,
+                "plays from where it was paused, else from the start; an error before it is ready")
+        .Method("Pause", &VideoPlayer::Pause, "holds the picture where it is");
 }
 
 void VideoPlayer::SetClip(std::shared_ptr<VideoClip> clip) {
