@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "engine/base/files.h"
+#include "engine/base/near_names.h"
 #include "engine/base/scope_exit.h"
+#include "engine/content/authored_reader.h"
 #include "engine/content/bundle.h"
 #include "engine/content/json.h"
-#include "engine/base/near_names.h"
-#include "engine/content/authored_reader.h"
 #include "engine/content/object_template.h"
 #include "engine/reflect/type.h"
 #include "engine/ui/events/wired_event.h"
@@ -31,9 +31,9 @@ void CheckNamedReferences(const ReferGameObjects& refer, const std::string& plac
     const std::size_t references = refer.monos ? refer.monos->size() : 0;
     const bool isAnimation = dynamic_cast<const MediatorAnim*>(&refer) && names == 0;
     if (names == references || isAnimation) return;
-    Reader::Refuse(Reader::PlaceOf(place, names > references ? "names" : "monos"),
-                   fmt::format("{} names for {} references in monos: they go in pairs", names,
-                               references));
+    Reader::Refuse(
+        Reader::PlaceOf(place, names > references ? "names" : "monos"),
+        fmt::format("{} names for {} references in monos: they go in pairs", names, references));
 }
 
 // Those that the player would log as having no method that takes the event, each time it fires.
@@ -45,9 +45,9 @@ void CheckWiredCalls(const Component& component, const std::string& place) {
         for (std::size_t i = 0; i < calls.size(); ++i) {
             const std::string problem = calls[i].Problem(site.parameters);
             if (problem.empty()) continue;
-            Reader::Refuse(Reader::PlaceOf(Reader::PlaceOf(Reader::PlaceOf(place, site.name), i),
-                                           "method"),
-                           problem);
+            Reader::Refuse(
+                Reader::PlaceOf(Reader::PlaceOf(Reader::PlaceOf(place, site.name), i), "method"),
+                problem);
         }
     }
 }

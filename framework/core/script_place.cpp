@@ -20,8 +20,8 @@ lua_State* ResumedBy(lua_State* L) {
         lua_pop(L, 1);
     }
     lua_Debug inner;
-    const bool runs = thread && thread != L && lua_status(thread) == LUA_OK &&
-                      lua_getstack(thread, 0, &inner);
+    const bool runs =
+        thread && thread != L && lua_status(thread) == LUA_OK && lua_getstack(thread, 0, &inner);
     return runs ? thread : nullptr;
 }
 

@@ -52,7 +52,8 @@ TEST_F(PackerTest, ARefusalNamesTheFileAndThePlaceAndWritesNothing) {
          "bundles/A.json: rect: unknown key \"sizeDetla\" for Transform; did you mean sizeDelta?"},
         {"bundles/A.json", R"({"components": [{"type": "Image", "sprite": {"asset": "Taken"}}]})",
          "components[0].sprite: there is no asset \"Taken\"; did you mean taken?"},
-        {"bundles/A.json", R"({"components": [{"type": "Image", "sprite": {"asset": "t", "typo": 1}}]})",
+        {"bundles/A.json",
+         R"({"components": [{"type": "Image", "sprite": {"asset": "t", "typo": 1}}]})",
          "components[0].sprite: unknown key \"typo\"; did you mean type?"},
         {"bundles/A.json",
          R"({"components": [{"type": "Mediator", "names": ["a", "b"], "monos": [{"ref": ""}]}]})",
@@ -132,9 +133,9 @@ TEST_F(PackerTest, AWiredCallIsRefusedExactlyWhenThePlayerCouldNeverMakeIt) {
         const ProgramResult packed = app.TryPack();
         EXPECT_EQ(packed.status, failsInThePlayer ? 1 : 0) << control << "." << method;
         if (failsInThePlayer) {
-            EXPECT_THAT(packed.output, HasSubstr(fmt::format(
-                                           "AnimGroup has no method \"{}\" that takes this event",
-                                           method)));
+            EXPECT_THAT(packed.output,
+                        HasSubstr(fmt::format(
+                            "AnimGroup has no method \"{}\" that takes this event", method)));
         }
     }
 }
@@ -147,7 +148,8 @@ TEST_F(PackerTest, AWindowsLayerIsOneThatTheAppsOwnUIRootHas) {
         "children": [{"name": "Body", "components": [{"type": "ScaleAnimation"},
             {"type": "MediatorOpenAnim", "monos": [{"ref": "Body", "type": "ScaleAnimation"}]}]}]})");
     app.Pack();
-    app.Write("bundles/Main.json", R"({"components": [{"type": "UIAutoPath", "uiRoot": "MainUI"}]})");
+    app.Write("bundles/Main.json",
+              R"({"components": [{"type": "UIAutoPath", "uiRoot": "MainUI"}]})");
     EXPECT_THAT(app.TryPack().output,
                 HasSubstr("bundles/Main.json: components[0].uiRoot: \"MainUI\" is no layer of "
                           "the UI root UIRoot"));

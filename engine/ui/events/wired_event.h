@@ -50,11 +50,10 @@ public:
                 name, [](T& owner) { return (owner.*Place).wired; },
                 [](T& owner, std::vector<WiredCall> calls) { (owner.*Place).wired = calls; },
                 kHidden);
-        detail::AddWiredEventSite(
-            {&typeid(T), name, kShapesOf<Args...>,
-             [](const Object& owner) -> const std::vector<WiredCall>& {
-                 return (static_cast<const T&>(owner).*Place).wired;
-             }});
+        detail::AddWiredEventSite({&typeid(T), name, kShapesOf<Args...>,
+                                   [](const Object& owner) -> const std::vector<WiredCall>& {
+                                       return (static_cast<const T&>(owner).*Place).wired;
+                                   }});
     }
 
     void operator()(Args... args) const {

@@ -125,10 +125,11 @@ TEST_F(LoaderTest, ADownloadedCopyWinsUnlessItIsDamaged) {
 TEST_F(LoaderTest, EachFailureCallsEveryErrorCallbackOnceAndTheNextRequestStartsAfresh) {
     Lua("load('unknown')");
     EXPECT_EQ(Settle(), "!unknown ");
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre(BundleFileName("unknown") +
-                                ":unknown does not exists in the filelist,please check!",
-                            ::testing::StartsWith("\"unknown\" is no asset of the app, asked for at test:")));
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(
+            BundleFileName("unknown") + ":unknown does not exists in the filelist,please check!",
+            ::testing::StartsWith("\"unknown\" is no asset of the app, asked for at test:")));
 
     std::filesystem::rename(Shipped("panel"), temp.Path("panel"));
     Lua("load('Bag', 'a') load('Bag', 'b')");
@@ -242,8 +243,8 @@ end
 open())");
     app.Write("bundles/CounterWindow.json", "{}");
     const std::string output = app.Run(20).output;
-    const std::string missing =
-        BundleFileName("CounterWindw") + ":CounterWindw does not exists in the filelist,please check!";
+    const std::string missing = BundleFileName("CounterWindw") +
+                                ":CounterWindw does not exists in the filelist,please check!";
     std::vector<std::string> followers;
     for (std::size_t at = output.find(missing); at != std::string::npos;
          at = output.find(missing, at + 1)) {
@@ -251,8 +252,9 @@ open())");
         followers.push_back(output.substr(next, output.find('\n', next) - next));
     }
     const auto lineFor = [](const char* place) {
-        return ::testing::EndsWith("[error] \"CounterWindw\" is no asset of the app, asked for at " +
-                        std::string(place) + "; did you mean CounterWindow?");
+        return ::testing::EndsWith(
+            "[error] \"CounterWindw\" is no asset of the app, asked for at " + std::string(place) +
+            "; did you mean CounterWindow?");
     };
     EXPECT_THAT(followers, ElementsAre(lineFor("ui.counter:2"), lineFor("launcher:4")));
     EXPECT_THAT(output,
