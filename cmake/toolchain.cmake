@@ -26,8 +26,10 @@ if(CCACHE)
     set(CMAKE_CXX_COMPILER_LAUNCHER
         ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${CCACHE})
 endif()
-find_program(MOLD mold)
-if(MOLD)
+# mold where the compiler in use can link with it: a cross compiler may well not find it.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=mold TARVO_LINKS_WITH_MOLD)
+if(TARVO_LINKS_WITH_MOLD)
     add_link_options(-fuse-ld=mold)
 endif()
 add_link_options(-Wl,--as-needed)

@@ -10,6 +10,7 @@
 #include "engine/content/authored_reader.h"
 #include "engine/content/sprite_files.h"
 #include "engine/reflect/class.h"
+#include "framework/app/app_version.h"
 #include "framework/assets/app_config.h"
 #include "framework/assets/atlas_relative.h"
 #include "pack/atlas_packer.h"
@@ -17,6 +18,13 @@
 
 namespace tarvo {
 namespace {
+
+// The player reads both at every start, and logs one that it cannot read.
+void CheckVersion(const char* key, const std::string& text) {
+    if (DottedVersion::Parse(text)) return;
+    throw Error(fmt::format("{}: \"{}\" is not a dotted version that ends in a number, as 1.2.10",
+                            key, text));
+}
 
 AppManifest ReadManifest(const std::string& path) {
     const std::string text = ReadTextFile(path);
@@ -28,6 +36,8 @@ AppManifest ReadManifest(const std::string& path) {
         if (manifest.version.empty()) throw Error("\"version\" is required");
         if (manifest.identifier.empty()) manifest.identifier = manifest.name;
         if (manifest.contentVersion.empty()) manifest.contentVersion = manifest.version;
+        CheckVersion("version", manifest.version);
+        CheckVersion("contentVersion", manifest.contentVersion);
         return manifest;
     });
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/base/near_names.h"
 #include "engine/reflect/class.h"
 #include "engine/scene/scene_object.h"
 
@@ -22,8 +23,17 @@ bool IsAmong(std::string_view key, Keys keys) { return std::ranges::count(keys, 
 void AllowOnly(const Json& json, Keys keys, const std::string& place) {
     for (const auto& entry : json.items()) {
         if (IsAmong(entry.key(), keys)) continue;
-        AuthoredReader::Refuse(place, fmt::format("unknown key \"{}\"", entry.key()));
+        const std::vector<std::string> known(keys.begin(), keys.end());
+        AuthoredReader::Refuse(place, fmt::format("unknown key \"{}\"{}", entry.key(),
+                                                  DidYouMean(entry.key(), known)));
     }
+}
+
+// What a template may say of an object of the type, besides `otherKeys`.
+std::vector<std::string> KeysOf(const Type& type, Keys otherKeys) {
+    std::vector<std::string> keys(otherKeys.begin(), otherKeys.end());
+    for (const Member* member : type.AuthoredMembers()) keys.emplace_back(member->name);
+    return keys;
 }
 
 std::string TextAt(const Json& json, const char* key, const std::string& place) {
@@ -93,7 +103,11 @@ const Type& AuthoredReader::TypeNamedBy(const Json& json, const std::string& pla
         RefuseValue(json, "an object with a \"type\"", place);
     const std::string name = TextAt(json, "type", place);
     const Type* const type = FindType(name);
-    if (!type) Refuse(place, fmt::format("unknown type \"{}\"", name));
+    if (!type) {
+        std::vector<std::string> known;
+        for (const Type* other : RegisteredTypes()) known.push_back(other->name);
+        Refuse(place, fmt::format("unknown type \"{}\"{}", name, DidYouMean(name, known)));
+    }
     return *type;
 }
 
@@ -103,7 +117,8 @@ void AuthoredReader::Fill(Object& object, const Json& json, const std::string& p
     if (!json.is_object()) RefuseValue(json, "the members of " + type.name, place);
     for (const auto& entry : json.items()) {
         if (IsAmong(entry.key(), otherKeys) || type.FindAuthored(entry.key())) continue;
-        Refuse(place, fmt::format("unknown key \"{}\" for {}", entry.key(), type.name));
+        Refuse(place, fmt::format("unknown key \"{}\" for {}{}", entry.key(), type.name,
+                                  DidYouMean(entry.key(), KeysOf(type, otherKeys))));
     }
     for (const Member* member : type.AuthoredMembers()) {
         const auto given = json.find(member->name);

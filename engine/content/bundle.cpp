@@ -6,6 +6,7 @@
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
+#include "engine/base/near_names.h"
 #include "engine/base/scope_exit.h"
 #include "engine/content/sprite_files.h"
 #include "engine/reflect/class.h"
@@ -222,6 +223,22 @@ std::vector<Bundle*> Bundle::Holders(std::string_view name, Bundle* home) {
     return holders;
 }
 
+// What a reference from `home` could name: its assets and sprites, and those of the bundles that
+// it may look in.
+std::vector<std::string> Bundle::NamesFoundFrom(Bundle* home) {
+    std::vector<std::string> names;
+    const auto add = [&](const Bundle& bundle) {
+        for (const auto& entry : bundle.index_.fileOf) names.push_back(entry.first);
+        for (const auto& entry : bundle.index_.atlasOf) names.push_back(entry.first);
+    };
+    if (home) add(*home);
+    if (home && home == BuiltIn().get()) return names;
+    for (const Bundle* bundle : OpenBundles()) {
+        if (bundle != home) add(*bundle);
+    }
+    return names;
+}
+
 std::shared_ptr<Object> Bundle::Resolve(const AssetReference& reference, Bundle* home) {
     const std::vector<Bundle*> holders = Holders(reference.name, home);
     for (Bundle* bundle : holders) {
@@ -231,7 +248,8 @@ std::shared_ptr<Object> Bundle::Resolve(const AssetReference& reference, Bundle*
         return SpriteAtlas::LateSprite(reference.atlas, reference.name);
     }
     if (holders.empty() || !reference.type) {
-        throw Error(fmt::format("there is no asset \"{}\"", reference.name));
+        throw Error(fmt::format("there is no asset \"{}\"{}", reference.name,
+                                DidYouMean(reference.name, NamesFoundFrom(home))));
     }
     throw Error(fmt::format("the asset \"{}\" is not a {}", reference.name, reference.type->name));
 }

@@ -62,6 +62,7 @@ private:
     using Objects = std::vector<std::shared_ptr<Object>>;
 
     static std::vector<Bundle*> Holders(std::string_view name, Bundle* home);
+    static std::vector<std::string> NamesFoundFrom(Bundle* home);
     static Routine PrepareAsync(std::shared_ptr<Bundle> bundle, std::string name,
                                 std::set<std::string>& visited);
 

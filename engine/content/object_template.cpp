@@ -13,6 +13,11 @@ namespace {
 
 using Reader = AuthoredReader;
 
+TemplateCheck& Check() {
+    static TemplateCheck check;
+    return check;
+}
+
 // Makes a root that stays dormant while `build` works on it, and is gone again if that fails.
 template <class Build>
 SceneObject& BuildDormant(Build build) {
@@ -55,6 +60,8 @@ public:
         for (const auto& [component, json, place] : unfilled_) {
             reader_.Fill(*component, *json, place, {"type"});
         }
+        if (!Check()) return;
+        for (const auto& [component, json, place] : unfilled_) Check()(*component, place);
     }
 
 private:
@@ -175,6 +182,8 @@ private:
 };
 
 }  // namespace
+
+void SetTemplateCheck(TemplateCheck check) { Check() = std::move(check); }
 
 SceneObject& ReadTemplate(std::string_view json, const AssetResolver& resolve) {
     return BuildTemplate(ParseJson(json), resolve, "Object");

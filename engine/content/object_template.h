@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/base/callback.h"
 #include "engine/content/asset_format.h"
 #include "engine/scene/scene_object.h"
 
@@ -12,6 +13,12 @@ namespace tarvo::engine {
 // A tree of objects that stays out of the scene. A mistake is an Error that names its place, and
 // leaves nothing behind.
 SceneObject& ReadTemplate(std::string_view json, const AssetResolver& resolve);
+
+// Runs on each component of every template that is read from then on, once all of the template's
+// members are filled in. An Error from it refuses the template at the component's place, as in
+// `children[0].components[1]`. The content build checks there what the player finds out only later.
+using TemplateCheck = Callback<void(const Component& component, const std::string& place)>;
+void SetTemplateCheck(TemplateCheck check);
 
 // A document with a "type" is a data asset; any other is a template.
 PreparedAsset PrepareJsonAsset(AssetFile file);

@@ -2,12 +2,12 @@
 
 #include <fmt/core.h>
 
-#include <charconv>
 #include <clocale>
 
 #include "engine/base/files.h"
 #include "engine/reflect/class.h"
 #include "engine/scene/app.h"
+#include "framework/app/app_version.h"
 #include "framework/app/lua_helper.h"
 #include "framework/app/orvex_entry.h"
 #include "framework/assets/app_config.h"
@@ -28,28 +28,18 @@ namespace {
 
 using Paths = AssetBundlePathDefine;
 
-struct Version {
-    std::string_view head;
-    std::int64_t last;
-};
-
-std::optional<Version> ParseVersion(std::string_view text) {
-    const std::size_t dot = text.rfind('.');
-    if (dot != std::string_view::npos) {
-        Version version{text.substr(0, dot), 0};
-        const auto [end, failure] =
-            std::from_chars(text.begin() + dot + 1, text.end(), version.last);
-        if (failure == std::errc() && end == text.end()) return version;
-    }
-    Log::Error(fmt::format("\"{}\" is not a dotted version that ends in a number", text));
-    return std::nullopt;
+std::optional<DottedVersion> ParseVersion(std::string_view text) {
+    const std::optional<DottedVersion> version = DottedVersion::Parse(text);
+    if (!version)
+        Log::Error(fmt::format("\"{}\" is not a dotted version that ends in a number", text));
+    return version;
 }
 
 // True for content that was made for another app than the one which is installed.
 bool IsOutdated(const AppConfig& config) {
-    const std::optional<Version> content = ParseVersion(config.version);
-    const std::optional<Version> app = content ? ParseVersion(App::version) : std::nullopt;
-    return app && (content->last < app->last || content->head != app->head);
+    const std::optional<DottedVersion> content = ParseVersion(config.version);
+    const std::optional<DottedVersion> app = content ? ParseVersion(App::version) : std::nullopt;
+    return app && IsOutdatedFor(*content, *app);
 }
 
 // Gives true if the app restarts without its downloads. That is tried once: if it is the shipped

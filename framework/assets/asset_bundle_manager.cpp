@@ -3,11 +3,15 @@
 #include <fmt/core.h>
 
 #include "engine/base/files.h"
+#include "engine/base/near_names.h"
 #include "engine/base/scope_exit.h"
 #include "engine/reflect/class.h"
+#include "framework/assets/app_config.h"
 #include "framework/assets/asset_bundle_path_define.h"
+#include "framework/assets/atlas_relative.h"
 #include "framework/core/exception_handler.h"
 #include "framework/core/object_pools.h"
+#include "framework/core/script_place.h"
 #include "framework/core/tarvo_alg.h"
 
 namespace tarvo {
@@ -16,6 +20,27 @@ namespace {
 std::string_view BaseNameOf(std::string_view path) {
     const std::string_view name = FileNameOf(path);
     return name.substr(0, name.rfind('.'));
+}
+
+// The line that follows the one with the stored name: what a script programmer knows the asset by,
+// and where it was asked for.
+std::string MissingAssetLine(std::string_view abFileName) {
+    std::vector<std::string> known;
+    for (const std::string& stored : AppConfig::Current().Manifest().abs) {
+        try {
+            known.push_back(TarvoALG::DecodeHexString(BaseNameOf(stored)));
+        } catch (const Error&) {
+            // Scrambled with another key than the one in use: no name to offer.
+        }
+    }
+    if (AtlasRelative::instance) {
+        known.insert(known.end(), AtlasRelative::instance->sprites.begin(),
+                     AtlasRelative::instance->sprites.end());
+    }
+    const std::string_view name = abFileName.substr(0, abFileName.rfind('.'));
+    const std::string place = CallingScriptPlace();
+    return fmt::format("\"{}\" is no asset of the app{}{}", name,
+                       place.empty() ? "" : ", asked for at " + place, DidYouMean(name, known));
 }
 
 void Recycle(std::shared_ptr<ABCache> entry) {
@@ -63,6 +88,7 @@ void AssetBundleManager::LoadAB(const std::string& abFileName, Complete complete
     if (!abdm->Contains(key)) {
         ExceptionHandler::HandleNormalException(fmt::format(
             "{}:{} does not exists in the filelist,please check!", key, BaseNameOf(abFileName)));
+        ExceptionHandler::HandleNormalException(MissingAssetLine(abFileName));
         return error();
     }
 

@@ -1,6 +1,12 @@
+#include <fmt/core.h>
+
 #include "engine/base/files.h"
 #include "engine/content/bundle.h"
 #include "engine/content/sprite.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/controls/dropdown.h"
+#include "engine/ui/controls/slider.h"
+#include "engine/ui/controls/toggle.h"
 #include "pack/atlas_packer.h"
 #include "tests/support/test_app.h"
 
@@ -33,7 +39,39 @@ TEST_F(PackerTest, ARefusalNamesTheFileAndThePlaceAndWritesNothing) {
         const char* message;
     } cases[] = {
         {"app.json", R"({"name": "T"})", "app.json: \"version\" is required"},
-        {"app.json", R"({"name": "T", "verison": "1.0"})", "app.json: unknown key \"verison\""},
+        {"app.json", R"({"name": "T", "verison": "1.0"})",
+         "app.json: unknown key \"verison\" for an app; did you mean version?"},
+        {"app.json", R"({"name": "T", "version": "1.0a"})",
+         "app.json: version: \"1.0a\" is not a dotted version that ends in a number"},
+        {"app.json", R"({"name": "T", "version": "1"})", "version: \"1\" is not a dotted version"},
+        {"app.json", R"({"name": "T", "version": "1.0", "contentVersion": "1.x"})",
+         "app.json: contentVersion: \"1.x\" is not a dotted version"},
+        {"bundles/A.json", R"({"components": [{"type": "TButon"}]})",
+         "bundles/A.json: components[0]: unknown type \"TButon\"; did you mean TButton?"},
+        {"bundles/A.json", R"({"rect": {"sizeDetla": [1, 1]}})",
+         "bundles/A.json: rect: unknown key \"sizeDetla\" for Transform; did you mean sizeDelta?"},
+        {"bundles/A.json", R"({"components": [{"type": "Image", "sprite": {"asset": "Taken"}}]})",
+         "components[0].sprite: there is no asset \"Taken\"; did you mean taken?"},
+        {"bundles/A.json",
+         R"({"components": [{"type": "Image", "sprite": {"asset": "t", "typo": 1}}]})",
+         "components[0].sprite: unknown key \"typo\"; did you mean type?"},
+        {"bundles/A.json",
+         R"({"components": [{"type": "Mediator", "names": ["a", "b"], "monos": [{"ref": ""}]}]})",
+         "bundles/A.json: components[0].names: 2 names for 1 references in monos"},
+        {"bundles/A.json", R"({"children": [{"components": [{"type": "TListItem",
+            "monos": [{"ref": ""}]}]}]})",
+         "bundles/A.json: children[0].components[0].monos: 0 names for 1 references in monos"},
+        {"bundles/A.json", R"({"components": [{"type": "MediatorOpenAnim", "names": ["a"]}]})",
+         "components[0].names: 1 names for 0 references"},
+        {"bundles/A.json", R"({"components": [{"type": "UIAutoPath", "uiRoot": "MainUi"}]})",
+         "bundles/A.json: components[0].uiRoot: \"MainUi\" is no layer of the UI root UIRoot; "
+         "did you mean MainUI?"},
+        {"resources/A.json", R"({"components": [{"type": "UIAutoPath", "uiRoot": "Top"}]})",
+         "resources/A.json: components[0].uiRoot: \"Top\" is no layer"},
+        {"bundles/A.json", R"({"components": [{"type": "Button", "onClick": [
+            {"target": {"ref": "", "type": "Button"}, "method": "OnPointerClik"}]}]})",
+         "bundles/A.json: components[0].onClick[0].method: Button has no method "
+         "\"OnPointerClik\" that takes this event; did you mean OnPointerClick?"},
         {"scripts/ui/bad.lua", "\nx = = 1", "scripts/ui/bad.lua:2:"},
         {"bundles/A.json", "{\n\n}}", "bundles/A.json: parse error at line 3"},
         {"bundles/A.json", R"({"rect": {"pivot": 1}})",
@@ -58,6 +96,63 @@ TEST_F(PackerTest, ARefusalNamesTheFileAndThePlaceAndWritesNothing) {
         EXPECT_THAT(packed.output, HasSubstr(message));
         EXPECT_FALSE(FolderExists(app.folder.Path("app")));
     }
+}
+
+// The player calls a wired method with the event's arguments, or with none.
+TEST_F(PackerTest, AWiredCallIsRefusedExactlyWhenThePlayerCouldNeverMakeIt) {
+    const struct {
+        const char* control;
+        const char* event;
+        const char* method;
+        void (*fire)(SceneObject& form);
+    } cases[] = {
+        {"Toggle", "onValueChanged", "Play",
+         [](SceneObject& form) { form.GetComponent<Toggle>()->onValueChanged(true); }},
+        {"Toggle", "onValueChanged", "SetDuration",
+         [](SceneObject& form) { form.GetComponent<Toggle>()->onValueChanged(true); }},
+        {"Slider", "onValueChanged", "SetDuration",
+         [](SceneObject& form) { form.GetComponent<Slider>()->onValueChanged(0.5f); }},
+        {"Dropdown", "onValueChanged", "Stop",
+         [](SceneObject& form) { form.GetComponent<Dropdown>()->onValueChanged(1); }},
+        {"Dropdown", "onValueChanged", "SetDuration",
+         [](SceneObject& form) { form.GetComponent<Dropdown>()->onValueChanged(1); }},
+        {"Button", "onClick", "Stop",
+         [](SceneObject& form) { form.GetComponent<Button>()->onClick(); }},
+        {"Button", "onClick", "Revert",
+         [](SceneObject& form) { form.GetComponent<Button>()->onClick(); }},
+    };
+    for (const auto& [control, event, method, fire] : cases) {
+        const std::string form = fmt::format(R"({{"components": [{{"type": "AnimGroup"}},
+            {{"type": "{}", "{}": [{{"target": {{"ref": "", "type": "AnimGroup"}},
+                                     "method": "{}"}}]}}]}})",
+                                             control, event, method);
+        fire(Build(form));
+        const bool failsInThePlayer = !TakeErrors().empty();
+        const TestApp app;
+        app.Write("bundles/Form.json", form);
+        const ProgramResult packed = app.TryPack();
+        EXPECT_EQ(packed.status, failsInThePlayer ? 1 : 0) << control << "." << method;
+        if (failsInThePlayer) {
+            EXPECT_THAT(packed.output,
+                        HasSubstr(fmt::format(
+                            "AnimGroup has no method \"{}\" that takes this event", method)));
+        }
+    }
+}
+
+TEST_F(PackerTest, AWindowsLayerIsOneThatTheAppsOwnUIRootHas) {
+    const TestApp app;
+    app.Write("resources/UIRoot.json", R"({"components": [{"type": "UIAutoRoot"}],
+        "children": [{"name": "LayerTop", "children": [{"name": "PopupUI"}]}]})");
+    app.Write("bundles/Popup.json", R"({"components": [{"type": "UIAutoPath", "uiRoot": "PopupUI"}],
+        "children": [{"name": "Body", "components": [{"type": "ScaleAnimation"},
+            {"type": "MediatorOpenAnim", "monos": [{"ref": "Body", "type": "ScaleAnimation"}]}]}]})");
+    app.Pack();
+    app.Write("bundles/Main.json",
+              R"({"components": [{"type": "UIAutoPath", "uiRoot": "MainUI"}]})");
+    EXPECT_THAT(app.TryPack().output,
+                HasSubstr("bundles/Main.json: components[0].uiRoot: \"MainUI\" is no layer of "
+                          "the UI root UIRoot"));
 }
 
 TEST_F(PackerTest, AnAtlasKeepsEverySpriteWholeAcrossAsManyPagesAsItNeeds) {

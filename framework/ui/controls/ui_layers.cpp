@@ -90,6 +90,14 @@ void UIAutoRoot::OnCreate() {
     }
 }
 
+std::vector<std::string> UIAutoRoot::LayersBelow(Transform& root) {
+    std::vector<std::string> layers;
+    for (std::size_t i = 0; i < UIR_DEFINE.size() && i < UIR_PATH_DEFINE.size(); ++i) {
+        if (root.Find(UIR_PATH_DEFINE[i])) layers.push_back(UIR_DEFINE[i]);
+    }
+    return layers;
+}
+
 // A screen that became wide after the root was built has no insets to go by.
 Transform* UIAutoRoot::GetLayerById(const UIAutoPath& ui) const {
     const auto found = childrenMap.find(ui.uiRoot);

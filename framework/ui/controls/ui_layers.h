@@ -42,6 +42,8 @@ public:
     static void GetInstance(SceneObject& root) { instance = root.GetComponent<UIAutoRoot>(); }
 
     Transform* GetLayerById(const UIAutoPath& ui) const;
+    // The ids of the layers that a root on `root` finds the nodes of.
+    static std::vector<std::string> LayersBelow(Transform& root);
 
     void OnCreate() override;
 

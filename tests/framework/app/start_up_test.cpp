@@ -4,6 +4,10 @@
 
 #include "build_settings.h"
 #include "engine/base/files.h"
+#include "engine/content/archive.h"
+#include "engine/content/json.h"
+#include "framework/assets/app_config.h"
+#include "framework/assets/asset_bundle_path_define.h"
 #include "framework/core/script_file.h"
 #include "tests/support/test_app.h"
 
@@ -13,7 +17,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Not;
 
-const std::string kDownloads = "data/2a392e3938232f";
+const std::string kPlatformFolder = "2a392e3938232f";
+const std::string kDownloads = "data/" + kPlatformFolder;
 
 int Occurrences(std::string_view text, std::string_view part) {
     int count = 0;
@@ -78,10 +83,21 @@ TEST(StartUpTest, DownloadsForAnotherVersionOfTheAppAreEmptiedWithOneRestart) {
     }
 }
 
+// tarvo-pack refuses a version that the player cannot read, but content may come from elsewhere.
+void ShipContentVersion(const TestApp& app, std::string_view content) {
+    app.Pack();
+    const std::string config = app.folder.Path(
+        JoinPath("app/data/" + kPlatformFolder, BundleFileName(AppConfig::configAssetName)));
+    const std::string file = std::string(AppConfig::configAssetName) + ".json";
+    Json json = ParseJson(AsText(Archive::OpenZip(config)->Read(file)));
+    json["version"] = content;
+    WriteFile(config, WriteZip({{file, ToBytes(ToText(json))}}));
+}
+
 TEST(StartUpTest, AShippedVersionThatDoesNotFitIsLoggedAndTheScriptsStartAllTheSame) {
     for (const char* content : {"0.9.0", "1", "1.0.x"}) {
         const TestApp app("print('running')");
-        SetVersions(app, "1.0.0", content);
+        ShipContentVersion(app, content);
         const ProgramResult run = app.Run(10);
         EXPECT_EQ(StartUps(run), 1);
         EXPECT_EQ(Occurrences(run.output, "[error]"), 1) << run.output;

@@ -125,9 +125,11 @@ TEST_F(LoaderTest, ADownloadedCopyWinsUnlessItIsDamaged) {
 TEST_F(LoaderTest, EachFailureCallsEveryErrorCallbackOnceAndTheNextRequestStartsAfresh) {
     Lua("load('unknown')");
     EXPECT_EQ(Settle(), "!unknown ");
-    EXPECT_THAT(TakeErrors(),
-                ElementsAre(BundleFileName("unknown") +
-                            ":unknown does not exists in the filelist,please check!"));
+    EXPECT_THAT(
+        TakeErrors(),
+        ElementsAre(
+            BundleFileName("unknown") + ":unknown does not exists in the filelist,please check!",
+            ::testing::StartsWith("\"unknown\" is no asset of the app, asked for at test:")));
 
     std::filesystem::rename(Shipped("panel"), temp.Path("panel"));
     Lua("load('Bag', 'a') load('Bag', 'b')");
@@ -156,7 +158,8 @@ TEST_F(LoaderTest, AGroupAnswersOnceWhenAllOfItHasReported) {
     )");
     EXPECT_EQ(Settle(), "0 ! 2 ");
     Lua("assert(got[1].active and got[2].name == 'note2')");
-    EXPECT_EQ(TakeErrors().size(), 1u);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("unknown does not exists in the filelist"),
+                                          HasSubstr("\"unknown\" is no asset of the app")));
 }
 
 TEST_F(LoaderTest, BuiltInContentGetsItsSpriteOnceTheLoaderHasFetchedTheAtlas) {
@@ -225,6 +228,37 @@ TEST_F(ThreadedLoaderTest, ARestartAtAnyMomentOfALoadLeavesNothingOpen) {
         EXPECT_EQ(Bundle::OpenCount(), 0);
         EXPECT_LE(Texture::LiveCount(), textures + 1) << "the white texture may have been made";
     }
+}
+
+// The scrambled line alone names nothing that the script's author knows.
+TEST(LoaderInThePlayerTest, AMissingAssetIsNamedAsTheScriptAskedForItWithTheScriptsPlace) {
+    const TestApp app(R"(require("ui.counter")
+uCoroutine.create(function()
+    Engine.Yield(Engine.Seconds(0.1))
+    Loader.LoadAsset("CounterWindw", nil, function() print("failed in the coroutine") end)
+end))");
+    app.Write("scripts/ui/counter.lua", R"(local function open()
+    Loader.LoadAsset("CounterWindw", nil, function() print("failed in the module") end)
+end
+open())");
+    app.Write("bundles/CounterWindow.json", "{}");
+    const std::string output = app.Run(20).output;
+    const std::string missing = BundleFileName("CounterWindw") +
+                                ":CounterWindw does not exists in the filelist,please check!";
+    std::vector<std::string> followers;
+    for (std::size_t at = output.find(missing); at != std::string::npos;
+         at = output.find(missing, at + 1)) {
+        const std::size_t next = output.find('\n', at) + 1;
+        followers.push_back(output.substr(next, output.find('\n', next) - next));
+    }
+    const auto lineFor = [](const char* place) {
+        return ::testing::EndsWith(
+            "[error] \"CounterWindw\" is no asset of the app, asked for at " + std::string(place) +
+            "; did you mean CounterWindow?");
+    };
+    EXPECT_THAT(followers, ElementsAre(lineFor("ui.counter:2"), lineFor("launcher:4")));
+    EXPECT_THAT(output,
+                AllOf(HasSubstr("failed in the module"), HasSubstr("failed in the coroutine")));
 }
 
 }  // namespace
