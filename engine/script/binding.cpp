@@ -211,7 +211,13 @@ int CallDirectMember(lua_State* L) {
 int Index(lua_State* L) {
     if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return 1;
     const Member& member = MemberAt(L, -1);
-    return ProtectMember(L, member, [&] { return Push(L, member.get(Self(L, member))); });
+    return ProtectMember(L, member, [&] {
+        Object* const self = Self(L, member);
+        if (member.get.direct) {
+            return PushScalar(L, *member.get.result, member.get.direct(member.get, self, nullptr));
+        }
+        return Push(L, member.get(self));
+    });
 }
 
 int NewIndex(lua_State* L) {
