@@ -100,7 +100,7 @@ TEST(AtlasTableTest, AnUnreadableTableIsLoggedAndTheAppStartsAllTheSame) {
     app.folder.Write("app/data/2a392e3938232f/" + BundleFileName(AtlasRelative::kAssetName),
                      "no bundle at all");
     const ProgramResult run = app.Run(30);
-    EXPECT_THAT(run.output, HasSubstr("atlas_relative: "));
+    EXPECT_THAT(run.output, HasSubstr("Can not read atlas_relative, app can not run any more!"));
     EXPECT_THAT(run.output, HasSubstr("launched")) << run.output;
 }
 
