@@ -1,4 +1,5 @@
-// The player shows no file dialogs. It says so, and answers as if the user had cancelled.
+// The desktop's own file chooser, run as a program: zenity or kdialog, whichever is on the path
+// first. Without one, or without a display, it says so and answers as if the user had cancelled.
 #pragma once
 
 #include "engine/ports/file_dialogs.h"
@@ -8,14 +9,11 @@ namespace tarvo {
 
 class DesktopFileDialogs final : public FileDialogs {
 public:
-    std::string AskOpen(const FileQuestion& question) override { return Cancel(question); }
-    std::string AskSave(const FileQuestion& question) override { return Cancel(question); }
+    std::string AskOpen(const FileQuestion& question) override { return Ask(question, false); }
+    std::string AskSave(const FileQuestion& question) override { return Ask(question, true); }
 
 private:
-    static std::string Cancel(const FileQuestion& question) {
-        Log::Warning("[stand-in] no file dialog for \"" + question.title + "\": cancelled");
-        return "";
-    }
+    static std::string Ask(const FileQuestion& question, bool save);
 };
 
 }  // namespace tarvo

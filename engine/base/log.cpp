@@ -15,7 +15,7 @@ struct LogState {
 
     std::recursive_mutex mutex;
     spdlog::logger terminal{"tarvo", std::make_shared<spdlog::sinks::stdout_sink_st>()};
-    Event<LogType, std::string_view> listeners;
+    Event<const LogEntry&> listeners;
     bool notifying = false;
 };
 
@@ -29,17 +29,30 @@ constexpr std::string_view kLevelNames[] = {"info", "warning", "error", "excepti
 
 }  // namespace
 
-void Log::Write(LogType type, std::string_view text) {
+std::string_view LogEntry::Stack() const {
+    if (!givenStack_.empty() || !native_) return givenStack_;
+    if (!nativeText_) nativeText_ = native_->ToString();
+    return *nativeText_;
+}
+
+void Log::Write(LogType type, std::string_view text, std::string_view stack) {
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
     state.terminal.info("[{}] {}", kLevelNames[static_cast<int>(type)], text);
-    if (state.notifying) return;
+    if (state.notifying || state.listeners.IsEmpty()) return;
     state.notifying = true;
     const ScopeExit done([&] { state.notifying = false; });
-    Guarded([&] { state.listeners(type, text); });
+    LogEntry entry{type, text};
+    std::optional<NativeStack> native;
+    if (type == LogType::Error) {
+        entry.givenStack_ = stack;
+        // From the writer's frame on.
+        if (stack.empty()) entry.native_ = &native.emplace(NativeStack::Here(1));
+    }
+    Guarded([&] { state.listeners(entry); });
 }
 
-ListenerId Log::AddListener(Action<LogType, std::string_view> listener) {
+ListenerId Log::AddListener(Action<const LogEntry&> listener) {
     const std::lock_guard lock(State().mutex);
     return State().listeners.Add(std::move(listener));
 }

@@ -70,17 +70,23 @@ Picture DecodePicture(ByteView file) {
     return picture;
 }
 
-Bytes EncodePng(const Picture& picture) {
+Bytes EncodePng(const Picture& picture, PngChannels channels) {
     CheckSize(picture.width, picture.height);
     LoadCodecs();
-    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32,
-                                                         SDL_PIXELFORMAT_RGBA32));
+    const bool rgb = channels == PngChannels::Rgb;
+    const Surface surface(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, rgb ? 24 : 32,
+                                       rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32));
     const Stream out(SDL_AllocRW());
     if (!surface || !out) throw Error(fmt::format("cannot encode a picture: {}", SDL_GetError()));
     for (int y = 0; y < picture.height; ++y) {
-        std::memcpy(RowOf(*surface, y),
-                    &picture.pixels[static_cast<std::size_t>(y) * picture.width],
-                    picture.width * sizeof(Color32));
+        const Color32* const row = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
+        std::byte* const to = RowOf(*surface, y);
+        if (!rgb) {
+            std::memcpy(to, row, picture.width * sizeof(Color32));
+            continue;
+        }
+        for (int x = 0; x < picture.width; ++x) std::memcpy(to + 3 * x, &row[x], 3);
     }
 
     Bytes file;

@@ -26,6 +26,8 @@ struct Picture {
 
 // PNG or JPEG; anything else is an Error.
 Picture DecodePicture(ByteView file);
-Bytes EncodePng(const Picture& picture);
+// Without alpha, a picture's file is a quarter smaller, and opaque whatever its pixels say.
+enum class PngChannels { Rgba, Rgb };
+Bytes EncodePng(const Picture& picture, PngChannels channels = PngChannels::Rgba);
 
 }  // namespace tarvo::engine

@@ -19,8 +19,8 @@ std::string StackOfCaughtException() {
 void CrashReporter::EnableCollection() {
     if (listener_) return;
     StartCollecting();
-    listener_ = Log::AddListener([this](LogType type, std::string_view text) {
-        if (type == LogType::Exception) Record(text, StackOfCaughtException());
+    listener_ = Log::AddListener([this](const LogEntry& entry) {
+        if (entry.type == LogType::Exception) Record(entry.text, StackOfCaughtException());
     });
 }
 

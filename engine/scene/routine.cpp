@@ -19,7 +19,7 @@ std::int64_t endOfFramePass = 0;
 
 // A started routine together with the chain of routines that it is awaiting.
 struct detail::RunningRoutine {
-    enum class Wait { Nothing, Clock, EndOfFrame };
+    enum class Wait { Nothing, Clock, EndOfFrame, Routine };
 
     RunningRoutine(Component& component, Routine routine)
         : owner(&component), root(std::move(routine)), innermost(root->coroutine_) {
@@ -58,6 +58,8 @@ struct detail::RunningRoutine {
         until = time;
     }
 
+    bool HasEnded() const { return !owner; }
+
     // Null once stopped; a component stops its routines before it goes.
     Component* owner;
     std::optional<Routine> root;
@@ -66,6 +68,8 @@ struct detail::RunningRoutine {
     // The frame, or the end-of-frame pass, in which the wait began.
     std::int64_t since = 0;
     double until = 0;
+    // What a wait of the kind Routine waits for.
+    std::weak_ptr<RunningRoutine> awaited;
     bool resuming = false;
 };
 
@@ -78,13 +82,29 @@ std::vector<std::shared_ptr<RunningRoutine>>& Running() {
     return *running;
 }
 
-// By index, because a routine may start others.
+bool AwaitedHasEnded(const RunningRoutine& routine) {
+    const auto awaited = routine.awaited.lock();
+    return !awaited || awaited->HasEnded();
+}
+
+// By index, because a routine may start others. A routine that waits for another may come before
+// it, so those are looked at again until none is left whose routine has ended.
 template <class Predicate>
 void ResumeWhere(Predicate isDue) {
     auto& running = Running();
     for (std::size_t i = 0; i < running.size(); ++i) {
         RunningRoutine& routine = *running[i];
         if (routine.owner && isDue(routine)) routine.Resume();
+    }
+    for (bool resumed = true; resumed;) {
+        resumed = false;
+        for (std::size_t i = 0; i < running.size(); ++i) {
+            RunningRoutine& routine = *running[i];
+            if (!routine.owner || routine.wait != RunningRoutine::Wait::Routine) continue;
+            if (!AwaitedHasEnded(routine)) continue;
+            routine.Resume();
+            resumed = true;
+        }
     }
     std::erase_if(running, [](const auto& routine) { return !routine->owner; });
 }
@@ -112,6 +132,19 @@ void Seconds::await_suspend(Routine::Coroutine waiting) const {
 void EndOfFrame::await_suspend(Routine::Coroutine waiting) const {
     waiting.promise().running->wait = RunningRoutine::Wait::EndOfFrame;
     waiting.promise().running->since = endOfFramePass;
+}
+
+RoutineEnd::RoutineEnd(const RoutineHandle& r) : routine(r.running_) {}
+
+bool RoutineEnd::await_ready() const {
+    const auto awaited = routine.lock();
+    return !awaited || awaited->HasEnded();
+}
+
+void RoutineEnd::await_suspend(Routine::Coroutine waiting) const {
+    RunningRoutine& running = *waiting.promise().running;
+    running.wait = RunningRoutine::Wait::Routine;
+    running.awaited = routine;
 }
 
 bool RoutineHandle::IsRunning() const {

@@ -92,6 +92,17 @@ Routine Until(Condition isMet) {
     } while (!isMet());
 }
 
+class RoutineHandle;
+
+// Until a routine that was started on its own ends, however it ends. It resumes in the same pass
+// of the frame as that routine's last step, so that nothing has happened in between.
+struct RoutineEnd : Suspension {
+    explicit RoutineEnd(const RoutineHandle& r);
+    bool await_ready() const;
+    void await_suspend(Routine::Coroutine waiting) const;
+    std::weak_ptr<detail::RunningRoutine> routine;
+};
+
 class RoutineHandle {
 public:
     RoutineHandle() = default;
@@ -102,6 +113,7 @@ public:
 
 private:
     friend class Routines;
+    friend struct RoutineEnd;
 
     explicit RoutineHandle(std::weak_ptr<detail::RunningRoutine> r) : running_(std::move(r)) {}
 

@@ -9,7 +9,12 @@ namespace tarvo::engine {
 class ScriptOutput {
 public:
     static void Message(std::string_view line) { Write(LogType::Message, line); }
-    static void Error(std::string_view line) { Write(LogType::Error, line); }
+    // A script's error line carries its traceback, if it has one, as its stack.
+    static void Error(std::string_view line) {
+        const std::size_t traceback = line.find("stack traceback:");
+        Write(LogType::Error, line,
+              traceback == std::string_view::npos ? std::string_view() : line.substr(traceback));
+    }
 
     static Event<std::string_view>& Lines() {
         static auto* const lines = new Event<std::string_view>;
@@ -17,8 +22,8 @@ public:
     }
 
 private:
-    static void Write(LogType type, std::string_view line) {
-        Log::Write(type, line);
+    static void Write(LogType type, std::string_view line, std::string_view stack = {}) {
+        Log::Write(type, line, stack);
         Guarded([line] { Lines()(line); });
     }
 };

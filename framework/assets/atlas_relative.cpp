@@ -12,11 +12,17 @@ void AtlasRelative::Describe(Class<AtlasRelative>& c) {
         .Field("atlasName", &AtlasRelative::atlasName);
 }
 
+// Start-up goes on to the configuration whatever becomes of the table; a table that cannot be
+// read is logged, so that the sprites that then come from the wrong bundles have an explanation.
 void AtlasRelative::Init() {
-    instance = Loader::BlockLoadAsset<AtlasRelative>(kAssetName);
-    if (instance) return instance->InitMap();
-    ExceptionHandler::HandleWorseException(
-        "Can not read atlas_relative, app can not run any more!");
+    try {
+        instance = Loader::BlockLoadAsset<AtlasRelative>(kAssetName);
+        if (instance) return instance->InitMap();
+        ExceptionHandler::HandleWorseException(
+            "Can not read atlas_relative, app can not run any more!");
+    } catch (const std::exception& failure) {
+        Log::Error(std::string(kAssetName) + ": " + failure.what());
+    }
 }
 
 void AtlasRelative::OnLoaded() {

@@ -16,7 +16,7 @@ public:
 
     static inline std::shared_ptr<AtlasRelative> instance;
 
-    // Reads `instance`. It is null, and that is logged, if it cannot be read.
+    // Reads `instance`. It is null, and that is logged, if it cannot be read; nothing is thrown.
     static void Init();
 
     // A sprite that is listed again is logged, and keeps its first atlas.

@@ -58,10 +58,10 @@ void KorvaneSDK_Firebase::Describe(Class<KorvaneSDK_Firebase>& c) {
 void KorvaneSDK_Firebase::Init() {
     CrashReporter::Get().EnableCollection();
     if (logListener_) return;
-    logListener_ = Log::AddListener(
-        [this, mainThread = std::this_thread::get_id()](LogType type, std::string_view line) {
-            if (type != LogType::Error || std::this_thread::get_id() != mainThread) return;
-            needReported_.emplace_back(line, "");
+    logListener_ =
+        Log::AddListener([this, mainThread = std::this_thread::get_id()](const LogEntry& entry) {
+            if (entry.type != LogType::Error || std::this_thread::get_id() != mainThread) return;
+            needReported_.emplace_back(entry.text, entry.Stack());
         });
 }
 

@@ -64,10 +64,8 @@ void CameraShot::RenderUIRawTexture(TRawImage& rawImage) {
 void CameraShot::CaptureScreen(const std::optional<std::string>& file) const {
     Log::Message(IsAlive(rt) ? "rt :False" : "rt :True");
     if (!IsAlive(rt)) throw Error("CameraShot has nothing to capture: it needs a cameraForRender");
-    Picture picture = Painter::Read(*rt);
-    for (Color32& pixel : picture.pixels) pixel.a = 255;
     const std::string target = file.value_or(App::appFolder + "/Screenshot.png");
-    WriteFile(target, EncodePng(picture));
+    WriteFile(target, EncodePng(Painter::Read(*rt), PngChannels::Rgb));
     Log::Message("截屏了一张图片:\u00A0" + target);
 }
 

@@ -45,9 +45,10 @@ std::string TempFolder::Write(std::string_view relative, std::string_view conten
 }
 
 EngineTest::EngineTest() {
-    logListener_ = Log::AddListener([this](LogType type, std::string_view text) {
+    logListener_ = Log::AddListener([this](const LogEntry& entry) {
         const std::lock_guard lock(logMutex_);
-        logged_[type == LogType::Exception ? LogType::Error : type].emplace_back(text);
+        logged_[entry.type == LogType::Exception ? LogType::Error : entry.type].emplace_back(
+            entry.text);
     });
     App::name = "Test";
     App::identifier = "org.example.test";

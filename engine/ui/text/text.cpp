@@ -152,7 +152,7 @@ void Text::RefreshTextsOf(Font& font) {
     for (const auto& object : Scene::Objects()) {
         for (const auto& component : object->Components()) {
             auto* const text = dynamic_cast<Text*>(component.get());
-            if (!text || text->GetFont().get() != &font) continue;
+            if (!text || text->ignoresTextureRebuilt_ || text->GetFont().get() != &font) continue;
             text->SetVerticesDirty();
             text->SetMaterialDirty();
         }

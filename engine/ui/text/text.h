@@ -59,6 +59,9 @@ public:
 protected:
     // A subclass may swap it for the length of a mesh fill without making anything dirty.
     std::string text_;
+    // While it is set, a change of the font's texture leaves this text alone: for a mesh fill that
+    // asks for its glyphs after any such change, and so is up to date with it.
+    bool ignoresTextureRebuilt_ = false;
 
 private:
     template <auto Setting>

@@ -27,74 +27,106 @@ Ref<TrunkAnimation> Scaling(Ref<SceneObject> o, float duration, float from, floa
     return Prepare<ScaleAnimation>(o, duration, FlatScale(from), FlatScale(to));
 }
 
-void Start(Routine routine) { AnimationTool::Instance().StartRoutine(std::move(routine)); }
+RoutineHandle Start(Routine routine) {
+    return AnimationTool::Instance().StartRoutine(std::move(routine));
+}
+
+// Runs on the tool, so that it goes to its end even if the caller's owner goes away meanwhile.
+Routine OnTool(Routine routine) { co_await RoutineEnd(Start(std::move(routine))); }
+
+Routine PlayNShow(Ref<TrunkAnimation> script) {
+    if (script) script->GetSceneObject().SetActive(true);
+    if (script) co_await script->YieldPlay();
+}
+
+Routine PlayNDestroy(Ref<TrunkAnimation> script) {
+    co_await PlayNShow(script);
+    if (script) Destroy(script->GetSceneObject());
+}
+
+Routine PlayNHide(Ref<TrunkAnimation> script) {
+    co_await PlayNShow(script);
+    if (script) script->GetSceneObject().SetActive(false);
+}
+
+Routine HideWithScale(Ref<SceneObject> o, float duration, float from, float to) {
+    co_await PlayNHide(Scaling(o, duration, from, to));
+    if (o) o->GetTransform().SetLocalScale(FlatScale(from));
+}
+
+Routine PlayToTheEnd(Ref<TrunkAnimation> script) {
+    if (script) co_await script->YieldPlay();
+}
+
+Routine ScaleFrom(Ref<SceneObject> o, float duration, float to, float from) {
+    if (!o) co_return;
+    if (from == -1) from = o->GetTransform().LocalScale().x;
+    co_await PlayToTheEnd(Scaling(o, duration, from, to));
+}
 
 }  // namespace
 
 void AnimationTool::Describe(Class<AnimationTool>& c) { c.Base<TrunkAnimation>(); }
 
-Routine AnimationTool::Wait(float time) { co_await WaitTime(Instance(), time, ++waitId); }
+Routine AnimationTool::Wait(float time) {
+    co_await RoutineEnd(Start(WaitTime(Instance(), time, ++waitId)));
+}
 
 Routine AnimationTool::YieldPlayNShow(Ref<TrunkAnimation> script) {
-    if (script) script->GetSceneObject().SetActive(true);
-    if (script) co_await script->YieldPlay();
+    return OnTool(PlayNShow(script));
 }
 
 Routine AnimationTool::YieldPlayNDestroy(Ref<TrunkAnimation> script) {
-    co_await YieldPlayNShow(script);
-    if (script) Destroy(script->GetSceneObject());
+    return OnTool(PlayNDestroy(script));
 }
 
 Routine AnimationTool::YieldPlayNHide(Ref<TrunkAnimation> script) {
-    co_await YieldPlayNShow(script);
-    if (script) script->GetSceneObject().SetActive(false);
+    return OnTool(PlayNHide(script));
 }
 
+// The tween is found or added when the routine takes its first step.
 Routine AnimationTool::YieldDestroyObjectWithAlpha(Target o, float duration) {
-    co_await YieldPlayNDestroy(Fading(o, duration, 1, 0));
+    co_await OnTool(PlayNDestroy(Fading(o, duration, 1, 0)));
 }
 
 Routine AnimationTool::YieldHideObjectWithAlpha(Target o, float duration) {
-    co_await YieldPlayNHide(Fading(o, duration, 1, 0));
+    co_await OnTool(PlayNHide(Fading(o, duration, 1, 0)));
 }
 
 Routine AnimationTool::YieldShowObjectWithAlpha(Target o, float duration) {
-    co_await YieldPlayNShow(Fading(o, duration, 0, 1));
+    co_await OnTool(PlayNShow(Fading(o, duration, 0, 1)));
 }
 
 Routine AnimationTool::YieldAlpha(Target o, float duration, float from, float to) {
-    if (o) co_await Fading(o, duration, from, to)->YieldPlay();
+    co_await OnTool(PlayToTheEnd(Fading(o, duration, from, to)));
 }
 
 Routine AnimationTool::YieldDestroyObjectWithScale(Target o, float duration, float from, float to) {
-    co_await YieldPlayNDestroy(Scaling(o, duration, from, to));
+    co_await OnTool(PlayNDestroy(Scaling(o, duration, from, to)));
 }
 
 Routine AnimationTool::YieldHideObjectWithScale(Target o, float duration, float from, float to) {
-    co_await YieldPlayNHide(Scaling(o, duration, from, to));
-    if (o) o->GetTransform().SetLocalScale(FlatScale(from));
+    return OnTool(HideWithScale(o, duration, from, to));
 }
 
 Routine AnimationTool::YieldShowObjectWithScale(Target o, float duration, float from, float to) {
-    co_await YieldPlayNShow(Scaling(o, duration, from, to));
+    co_await OnTool(PlayNShow(Scaling(o, duration, from, to)));
 }
 
 Routine AnimationTool::YieldScale(Target o, float duration, float to, float from) {
-    if (!o) co_return;
-    if (from == -1) from = o->GetTransform().LocalScale().x;
-    co_await Scaling(o, duration, from, to)->YieldPlay();
+    return OnTool(ScaleFrom(o, duration, to, from));
 }
 
 void AnimationTool::DestroyObjectWithAlpha(Target o, float duration) {
-    Start(YieldDestroyObjectWithAlpha(o, duration));
+    Start(PlayNDestroy(Fading(o, duration, 1, 0)));
 }
 
 void AnimationTool::HideObjectWithAlpha(Target o, float duration) {
-    Start(YieldHideObjectWithAlpha(o, duration));
+    Start(PlayNHide(Fading(o, duration, 1, 0)));
 }
 
 void AnimationTool::ShowObjectWithAlpha(Target o, float duration) {
-    Start(YieldShowObjectWithAlpha(o, duration));
+    Start(PlayNShow(Fading(o, duration, 0, 1)));
 }
 
 void AnimationTool::Alpha(Target o, float duration, float from, float to) {
@@ -104,19 +136,19 @@ void AnimationTool::Alpha(Target o, float duration, float from, float to) {
 }
 
 void AnimationTool::DestroyObjectWithScale(Target o, float duration, float from, float to) {
-    Start(YieldDestroyObjectWithScale(o, duration, from, to));
+    Start(PlayNDestroy(Scaling(o, duration, from, to)));
 }
 
 void AnimationTool::HideObjectWithScale(Target o, float duration, float from, float to) {
-    Start(YieldHideObjectWithScale(o, duration, from, to));
+    Start(HideWithScale(o, duration, from, to));
 }
 
 void AnimationTool::ShowObjectWithScale(Target o, float duration, float from, float to) {
-    Start(YieldShowObjectWithScale(o, duration, from, to));
+    Start(PlayNShow(Scaling(o, duration, from, to)));
 }
 
 void AnimationTool::Scale(Target o, float duration, float to, float from) {
-    Start(YieldScale(o, duration, to, from));
+    Start(ScaleFrom(o, duration, to, from));
 }
 
 }  // namespace tarvo

@@ -158,14 +158,20 @@ Routine TList::StartAnimation(Action<> callback) {
         co_await EndOfFrame{};
         co_await EndOfFrame{};
     }
-    // Rows that come into view meanwhile are shown at the end.
+    // Rows that come into view meanwhile are shown at the end. The pause is between two rows, so
+    // that the whole animation ends `totalDuration` after the last one.
     const std::vector<Row> rows = RowsWithViews();
+    bool shownOne = false;
     for (const Row& row : rows) {
-        if (row->item) row->item->PlayStartAnim();
         if (!row->item) continue;
+        if (shownOne && Template().delayWithIndex > 0) {
+            co_await Seconds{Template().delayWithIndex};
+            if (!row->item) continue;
+        }
+        row->item->PlayStartAnim();
         row->item->GetSceneObject().SetActive(true);
         Render(row);
-        if (Template().delayWithIndex > 0) co_await Seconds{Template().delayWithIndex};
+        shownOne = true;
     }
     if (Template().totalDuration > 0) co_await Seconds{Template().totalDuration};
 

@@ -48,9 +48,9 @@ void UPanelGray::SetGray(bool gray) {
     SetGrayParma(gray ? 1 : 0);
 }
 
+// The colours change at once; the gray mode waits for the first frame like every other.
 void UPanelGray::SetOutline(bool line) {
     isOutline = line;
-    if (!isStart) return;
     MatchColorsToImages();
     for (std::size_t i = 0; i < images.size(); ++i) {
         if (images[i]) images[i]->SetColor(line ? OutlineColor : colors[i]);

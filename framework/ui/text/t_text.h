@@ -108,6 +108,8 @@ private:
     Routine YieldTweenInt(std::string format, int from, int to, float duration);
 
     void OnBestFitMesh(MeshBuilder& vh);
+    // Lays the text out into the mesh's generator, trying the best-fit sizes where that is on.
+    void UseFitSettings();
     void OnRevertMesh(MeshBuilder& vh) const;
     void OnTailCutPopulateMesh(MeshBuilder& vh);
     void OnWrapTailCutPopulateMesh(MeshBuilder& vh);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/base/scope_exit.h"
 #include "framework/ui/text/t_text.h"
 
 namespace tarvo {
@@ -26,13 +27,6 @@ Vector2 Corner(const VertexList& stream, int quad, int corner) {
 
 void Move(std::span<Vertex> vertices, Vector2 by) {
     for (Vertex& vertex : vertices) vertex.position += Vector3(by, 0);
-}
-
-// How far above its line's baseline the glyph of a unit begins, in pixels.
-float RiseOf(TextGenerator& layout, int unit) {
-    const auto lines = layout.Lines();
-    const auto line = std::ranges::upper_bound(lines, unit, {}, &TextLine::end);
-    return layout.Vertices()[unit * 4 + 3].position.y - (line->origin.y - line->ascent);
 }
 
 }  // namespace
@@ -63,12 +57,29 @@ void TText::OnAdvPopulateMesh(MeshBuilder& vh) {
         TEffectUtils::ApplyShadow(object, vh, shadowColor, shadowDistance.x, shadowDistance.y);
 }
 
-// The generator looks for the best size itself, so this is the one layout of a rebuild.
+// The largest size at which the generator shows every unit of the text, or else the smallest. What
+// does not fit the rectangle counts as shown where the overflow modes let it run outside.
 void TText::OnBestFitMesh(MeshBuilder& vh) {
+    ignoresTextureRebuilt_ = true;
+    const ScopeExit noticed([this] { ignoresTextureRebuilt_ = false; });
+    UseFitSettings();
     vh.Clear();
-    AddGlyphs(LayOut(), vh);
+    AddGlyphs(Generator(), vh);
     visibleLines_ = Generator().LineCount();
     keptQuads_ = shownQuads_ = Generator().VisibleCount();
+}
+
+void TText::UseFitSettings() {
+    TextSettings settings = SettingsFor(GetTransform().GetRect().Size());
+    settings.bestFit = false;
+    if (!Format().bestFit) return Generator().Populate(text_, settings);
+    const int smallest = Clamp(Format().bestFitMinSize, 1, TextSettings::kLargestSize);
+    const int largest = Clamp(Format().bestFitMaxSize, smallest, TextSettings::kLargestSize);
+    for (int size = largest; size >= smallest; --size) {
+        settings.fontSize = size;
+        Generator().Populate(text_, settings);
+        if (Generator().VisibleCount() == Generator().UnitCount()) return;
+    }
 }
 
 void TText::OnRevertMesh(MeshBuilder& vh) const {
@@ -150,10 +161,7 @@ void TText::OnWrapTailCutPopulateMesh(MeshBuilder& vh) {
     vh.EditStream([&](VertexList& stream) {
         int k = QuadCount(stream) - 1;
         while (k > 0 && !(Corner(stream, k, kBottomLeft).x < room)) --k;
-        // On the baseline, also in the place of a letter that reaches below it.
-        const Vector2 anchor =
-            Corner(stream, k, kBottomLeft) - Vector2(0, RiseOf(Generator(), k) / PixelsPerUnit());
-        CutAt(stream, k, *dots, anchor - Corner(*dots, 0, kBottomLeft));
+        CutAt(stream, k, *dots, Corner(stream, k, kBottomLeft) - Corner(*dots, 0, kBottomLeft));
     });
 }
 

@@ -62,9 +62,11 @@ void TypewriterEffect::Finish() {
     if (mActive && !mReset) charsPerSecond = charsPerSecondFast;
 }
 
+// Unlike Restart, it does not look for the label first: a reveal without one is the caller's error.
 void TypewriterEffect::ResetToBeginning() {
     Finish();
-    Restart();
+    mReset = mActive = true;
+    OnUpdate();
 }
 
 void TypewriterEffect::OnUpdate() {

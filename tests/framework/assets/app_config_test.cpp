@@ -94,5 +94,15 @@ TEST_F(AppConfigTest, ASpriteListedTwiceKeepsItsFirstAtlas) {
     EXPECT_THAT(TakeErrors(), ElementsAre("coin contains"));
 }
 
+TEST(AtlasTableTest, AnUnreadableTableIsLoggedAndTheAppStartsAllTheSame) {
+    const TestApp app(R"(print("launched"))");
+    app.Pack();
+    app.folder.Write("app/data/2a392e3938232f/" + BundleFileName(AtlasRelative::kAssetName),
+                     "no bundle at all");
+    const ProgramResult run = app.Run(30);
+    EXPECT_THAT(run.output, HasSubstr("Can not read atlas_relative, app can not run any more!"));
+    EXPECT_THAT(run.output, HasSubstr("launched")) << run.output;
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -13,21 +13,35 @@ namespace {
 
 using SdkWrappers = EngineTest;
 using testing::Pair;
+using testing::StartsWith;
+
+[[gnu::noinline]] void LogAPlainErrorFromDeepInside() {
+    Log::Error("plain");
+    // Keeps this frame from becoming a jump to the call above.
+    asm volatile("");
+}
 
 TEST_F(SdkWrappers, ErrorLinesBecomeCrashReportsOneAFrame) {
     auto& reporter = CrashReporter::Install<FakeCrashReporter>();
     Lua("KorvaneSDK_Firebase.instance:Init()");
     Log::Warning("only a warning");
-    Log::Error("plain");
+    LogAPlainErrorFromDeepInside();
     Log::Error(
         "boom\nstack traceback:\r\n\tbag.lua:12: in function 'Open'\n\t(...tail calls...)\n"
         "\t[C]: in field 'a.b:c'");
     RunFrames();
-    EXPECT_THAT(reporter.TakeCalls(), ElementsAre("Start", "plain|"));
+    const std::vector<std::string> plain = reporter.TakeCalls();
+    ASSERT_THAT(plain, ElementsAre("Start", StartsWith("plain|")));
+    EXPECT_THAT(plain[1], HasSubstr("LogAPlainErrorFromDeepInside")) << "the native stack";
     RunFrames(5);
     EXPECT_THAT(reporter.TakeCalls(),
                 ElementsAre("boom\n|Orvex.Stack.$function$_Open_:call() (at bag.lua:12)\n"
                             "Orvex.Stack.$field$_a-b@c_:call() (at [C])"));
+
+    Lua("uCoroutine.create(function() error('scripted') end)");
+    RunFrames(2);
+    EXPECT_THAT(reporter.TakeCalls(),
+                ElementsAre(AllOf(HasSubstr("scripted\n|"), HasSubstr("Orvex.Stack."))));
 
     SingtonMng::Destroy();
     RunFrames();

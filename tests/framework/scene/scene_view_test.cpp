@@ -63,7 +63,11 @@ TEST_F(SceneViewTest, ACaptureIsAnUprightPngAndTheLastRequestOfAFrameWins) {
     RunFrames(6);
     EXPECT_EQ(Eval("done"), "b");
     EXPECT_THROW(ReadFile(temp.Path("shots/a.png")), Error);
-    const Picture picture = DecodePicture(ReadFile(temp.Path("shots/b.png")));
+    const Bytes file = ReadFile(temp.Path("shots/b.png"));
+    ASSERT_GT(file.size(), 25u);
+    EXPECT_EQ(static_cast<int>(file[24]), 8);
+    EXPECT_EQ(static_cast<int>(file[25]), 2) << "colour type RGB: no alpha channel";
+    const Picture picture = DecodePicture(file);
     ASSERT_EQ(Vector2(picture.width, picture.height), Vector2(64, 128));
     EXPECT_THAT(picture.At(32, 10), Shows(kRed));
     EXPECT_THAT(picture.At(32, 118), Shows(kGreen));

@@ -6,6 +6,15 @@
 namespace tarvo {
 namespace {
 
+Routine HideAndNoteTheFrame(Ref<SceneObject> o, std::int64_t* frame) {
+    co_await AnimationTool::YieldHideObjectWithAlpha(o, 0.25f);
+    *frame = Time::Frame();
+}
+
+Routine Destroying(Ref<SceneObject> o) {
+    co_await AnimationTool::YieldDestroyObjectWithAlpha(o, 1);
+}
+
 class AnimationTargetsTest : public EngineTest {
 protected:
     // `o` is the object, `t` its transform and `a` its last component.
@@ -115,6 +124,25 @@ TEST_F(AnimationTargetsTest, TheToolHidesShowsAndDestroysAfterItsTween) {
     RunSeconds(0.5);
     EXPECT_FALSE(o);
     AnimationTool::Alpha(o, 1, 0, 1);
+}
+
+TEST_F(AnimationTargetsTest, AnAwaitedHelperEndsItsWorkEvenIfTheOneWhoWaitsIsGone) {
+    const Ref<SceneObject> o = Make(R"({"type": "AlphaGroup"})");
+    Component& caller = SceneObject::Create("Caller").AddComponent<AlphaGroup>();
+    std::int64_t resumed = -1;
+    caller.StartRoutine(HideAndNoteTheFrame(o, &resumed));
+    for (int frame = 0; frame < 64 && o->IsActive(); ++frame) RunFrames();
+    ASSERT_FALSE(o->IsActive());
+    EXPECT_EQ(resumed, Time::Frame()) << "the caller goes on in the frame of the hide";
+
+    o->SetActive(true);
+    const Ref<SceneObject> gone = caller.GetSceneObject();
+    caller.StartRoutine(Destroying(o));
+    RunSeconds(0.5);
+    Destroy(*gone);
+    RunSeconds(1);
+    EXPECT_FALSE(gone);
+    EXPECT_FALSE(o) << "destroyed after its fade although its caller went first";
 }
 
 TEST_F(AnimationTargetsTest, APopupReplaysWhenEnabledAndAGroupRevertsItsTweens) {

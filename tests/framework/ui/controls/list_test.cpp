@@ -216,18 +216,31 @@ TEST_F(ListTest, AClickableViewReportsAClickButNotADrag) {
     EXPECT_THAT(TakeCalls(), ElementsAre("click 1"));
 }
 
-TEST_F(ListTest, TheStartAnimationRevealsRowsOneByOneWhileTheListIsLocked) {
+TEST_F(ListTest, TheStartAnimationRevealsRowsOneByOneAndEndsItsTotalDurationAfterTheLast) {
     MakeList(
-        R"("type": "TListItem", "totalDuration": 0.5, "delayWithIndex": 0.25, "startAnimations": [{"ref": "Row"}])");
-    Fill(2);
-    list->PlayStartAnimation([this] { Note("done", list->isLock); });
+        R"("type": "TListItem", "totalDuration": 0.5, "delayWithIndex": 0.1, "startAnimations": [{"ref": "Row"}])");
+    Fill(4);
+    std::vector<double> renders;
+    double done = 0;
+    list->onRenderFunc = [&](TListItem&, int id) {
+        Note("render", id);
+        renders.push_back(Time::Now());
+    };
+    const double start = Time::Now();
+    list->PlayStartAnimation([&] {
+        Note("done", list->isLock);
+        done = Time::Now();
+    });
     RunFrames(2);
     EXPECT_THAT(TakeCalls(), ElementsAre("render 0"));
     EXPECT_TRUE(list->isLock && !list->GetItemWithId(1)->GetSceneObject().IsActive());
-    RunSeconds(0.25);
-    EXPECT_THAT(TakeCalls(), ElementsAre("render 1"));
-    RunSeconds(0.75);
-    EXPECT_THAT(TakeCalls(), ElementsAre("render 0", "render 1", "done 0"));
+    RunSeconds(1);
+    EXPECT_THAT(TakeCalls(), ElementsAre("render 1", "render 2", "render 3", "render 0", "render 1",
+                                         "render 2", "render 3", "done 0"));
+    ASSERT_EQ(renders.size(), 8u);
+    EXPECT_NEAR(renders[0] - start, 2 * kStep, kStep / 2) << "after two frame ends";
+    for (int row = 1; row < 4; ++row) EXPECT_NEAR(renders[row] - renders[row - 1], 0.1, kStep);
+    EXPECT_NEAR(done - renders[3], 0.5, kStep / 2) << "no pause after the last row";
 }
 
 TEST_F(ListTest, ACircleListBendsItsRowsAndOneBeyondTheRadiusLiesAtIt) {

@@ -63,6 +63,24 @@ TEST_F(OverlaysTest, AGrayPanelWaitsForItsFirstFrameAndRestoresItsColours) {
     EXPECT_EQ(panel.RemoveGraphic(&animated), 1);
 }
 
+TEST_F(OverlaysTest, AnOutlineBeforeTheFirstFrameRecoloursAtOnceAndSwitchesOffLater) {
+    auto& image = Add<TXImage>({0, 0, 100, 100});
+    auto& button = image.GetSceneObject().AddComponent<TButton>();
+    image.SetColor(ToColor(kRed));
+    auto& panel = Add<UPanelGray>();
+    panel.AddGraphic(image, ToColor(kRed));
+    panel.selectables = {button};
+    panel.OutlineColor = ToColor(kBlue);
+    panel.SetOutline(true);
+    EXPECT_EQ(ToColor32(image.GetColor()), kBlue);
+    EXPECT_TRUE(button.IsInteractable());
+    RunFrames();
+    EXPECT_FALSE(button.IsInteractable());
+    panel.SetOutline(false);
+    EXPECT_EQ(ToColor32(image.GetColor()), kRed);
+    EXPECT_TRUE(button.IsInteractable());
+}
+
 TEST_F(OverlaysTest, AGuideFinishesWhenItsLastItemShows) {
     auto& guide = Add<GuideImagePlayer>();
     guide.playList = {Place({}), Place({}), Place({})};

@@ -1,6 +1,10 @@
 #include "framework/ui/text/t_text.h"
 
+#include <fmt/core.h>
+
+#include "engine/ui/rebuild.h"
 #include "engine/ui/text/arabic_shaper.h"
+#include "framework/ui/text/bitmap_text.h"
 #include "framework/ui/text/typewriter_effect.h"
 #include "tests/support/pixels.h"
 
@@ -59,6 +63,117 @@ TEST_F(TextPassesTest, ACutTextEndsInDotsInsideItsRectangleAndItsUnderlineCovers
 TEST_F(TextPassesTest, DotsAfterABlankStayInsideTheRectangle) {
     Lua("label.isTailCut = true label.horizontalOverflow = 1 label.text = 'WWWW   WWWW'");
     EXPECT_LE(Boxes(label).back().XMax(), 50);
+}
+
+TEST_F(TextPassesTest, BestFitTakesTheLargestSizeThatShowsEveryUnitAndOverflowShowsThemAll) {
+    const float height33 = Font::Default()->Metrics(33).height;
+    ASSERT_LT(height33, Font::Default()->Metrics(34).height);
+    const struct {
+        float height;
+        const char* overflow;
+        int maximum;
+        int size;
+        int lines;
+    } cases[] = {
+        {height33, "label.verticalOverflow = 0", 40, 33, 1},
+        {5, "label.verticalOverflow = 0", 40, 20, 0},
+        {5, "label.verticalOverflow = 1", 80, 80, 1},
+        {height33, "label.verticalOverflow = 1 label.horizontalOverflow = 0", 80, 80, 4},
+    };
+    for (const auto& [height, overflow, maximum, size, lines] : cases) {
+        auto& fitted = Add<TText>({0, 0, 60, height});
+        SetGlobal("label", fitted);
+        Lua(
+            fmt::format("label.bestFit = true label.bestFitMinSize = 20 label.bestFitMaxSize = {} "
+                        "label.horizontalOverflow = 1 {} label.text = 'Fit me'",
+                        maximum, overflow));
+        RunFrames();
+        SCOPED_TRACE(overflow);
+        EXPECT_EQ(fitted.Generator().FontSizeUsed(), size) << height;
+        EXPECT_EQ(fitted.VisibleLines(), lines) << height;
+    }
+}
+
+TEST_F(TextPassesTest, EachLineGetsOneBarUnderTheQuadsOfThatLine) {
+    Lua("label.isUnderLine = true label.text = 'HHHHH\\nHHH\\n'");
+    const VertexList stream = StreamOf(label);
+    // Five letters and a break, three and a break, and an empty last line without a bar.
+    ASSERT_EQ(stream.size(), 12u * 6);
+    const std::pair<int, int> lines[] = {{0, 6}, {6, 10}};
+    for (int line = 0; line < 2; ++line) {
+        const auto [first, end] = lines[line];
+        const Rect glyphs =
+            TEffectUtils::GetRect(std::span(stream).subspan(first * 6, (end - first) * 6));
+        const Rect bar = TEffectUtils::GetRect(std::span(stream).subspan((10 + line) * 6, 6));
+        EXPECT_EQ(bar.x, glyphs.x) << line;
+        EXPECT_EQ(bar.XMax(), glyphs.XMax()) << line;
+        EXPECT_EQ(bar.YMax(), glyphs.y) << line;
+        EXPECT_GT(bar.height, 0) << line;
+    }
+}
+
+TEST_F(TextPassesTest, TheMultiLineCutPutsItsDotsWhereTheGlyphThatTheyReplaceBegan) {
+    for (const char* letter : {"H", "g"}) {
+        Lua(fmt::format("label.isWrapTailCut = false label.text = ('{}'):rep(100)", letter));
+        const VertexList whole = StreamOf(label);
+        Lua("label.isWrapTailCut = true");
+        const VertexList cut = StreamOf(label);
+        ASSERT_GE(cut.size(), 3u * 6) << letter;
+        const std::size_t dots = cut.size() - 3 * 6;
+        ASSERT_LT(dots, whole.size()) << letter;
+        // The bottom left corners: below the baseline for a letter that reaches below it.
+        EXPECT_NEAR(cut[dots + 4].position.x, whole[dots + 4].position.x, 1e-3) << letter;
+        EXPECT_NEAR(cut[dots + 4].position.y, whole[dots + 4].position.y, 1e-3) << letter;
+        EXPECT_LE(TEffectUtils::GetRect(cut).XMax(), 100) << letter;
+    }
+}
+
+TEST_F(TextPassesTest, ABitmapTextDrawsFromItsAtlasAndTheSameFontDoesNotRebuild) {
+    const auto glyph = [](char id, Rect uv) {
+        BitmapGlyph entry;
+        entry.id = id;
+        entry.advance = 20;
+        entry.box = {0, 0, 20, 20};
+        entry.uv = uv;
+        return entry;
+    };
+    const auto font = std::make_shared<Font>();
+    font->size = 20;
+    font->ascent = font->lineHeight = 20;
+    font->glyphs = {glyph('a', {0, 0, 0.5f, 1}), glyph('b', {0.5f, 0, 0.5f, 1})};
+    font->OnLoaded();
+    auto& bitmapFont = Place({}).AddComponent<BitmapTextFont>();
+    bitmapFont.font = font;
+    bitmapFont.fontAtlas = Sprite::Of(TextureOf(2, {kRed, kGreen}));
+
+    auto& text = Add<BitmapText>();
+    text.SetFormat(&TextSettings::fontSize, 20);
+    text.SetText("ab");
+    text.SetBitmapFont(&bitmapFont);
+    const Picture shot = Shot();
+    EXPECT_THAT(shot.At(10, 90), Shows(kRed));
+    EXPECT_THAT(shot.At(30, 90), Shows(kGreen));
+    EXPECT_THAT(shot.At(50, 90), Shows(kBlack));
+
+    const auto meshes = UiRebuild::MeshCount();
+    text.SetBitmapFont(&bitmapFont);
+    RunFrames();
+    EXPECT_EQ(UiRebuild::MeshCount(), meshes);
+    text.SetBitmapFont(nullptr);
+    RunFrames();
+    EXPECT_GT(UiRebuild::MeshCount(), meshes);
+    EXPECT_EQ(text.MainTexture(), nullptr);
+}
+
+TEST_F(TextPassesTest, OnlyRestartLooksForTheLabelBeforeItBegins) {
+    SetGlobal("bare", Add<TypewriterEffect>());
+    EXPECT_THAT(LuaError("bare:SetFullText('ab') bare:ResetToBeginning()"),
+                HasSubstr("has no TText"));
+    EXPECT_EQ(Eval("bare.isActive"), "false");
+    Lua("bare:Restart()");
+    EXPECT_EQ(Eval("bare.isActive"), "false");
+    Lua("bare:SetFullText('') bare:ResetToBeginning()");
+    EXPECT_EQ(Eval("bare.isActive"), "true");
 }
 
 TEST_F(TextPassesTest, ArabicIsShapedAndMirroredOnceInEitherMode) {
