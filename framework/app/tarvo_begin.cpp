@@ -70,6 +70,15 @@ bool DiscardOutdatedDownloads() {
     return justDiscarded = true;
 }
 
+// A copy into the downloaded content that was cut off left a mix of two versions. Neither can be
+// had whole again, so the shipped content runs, and its update comes anew.
+void SetAsideUnfinishedDownloads() {
+    const std::string& downloads = Paths::deCompressPath();
+    if (!QuickAcessUtils::IsUnfinished(downloads)) return;
+    Log::Error(fmt::format("{} was cut off while it changed; its content is set aside", downloads));
+    QuickAcessUtils::CheckDirectory(downloads, true);
+}
+
 std::optional<std::string> AskJavaForCachePath() {
     const Value path = NativeExtension::TryCall("GetCachePath");
     return Convert<std::optional<std::string>>::From(path);
@@ -87,6 +96,7 @@ void TarvoBegin::OnStart() {
     GetSceneObject().AddComponent<DevelopmentTips>();
     KorvaneSDKUI::Instance().ShowSplash(true);
 
+    SetAsideUnfinishedDownloads();
     AtlasRelative::Init();
     AppConfig::Init();
     if (DiscardOutdatedDownloads()) return;
