@@ -80,9 +80,10 @@ TEST_F(ContentUpdateThreaded, AnInterruptedUpdateResumesAndTheAppRestartsIntoIt)
     EXPECT_THAT(nextRun, AllOf(HasNoErrorLine(), HasSubstr("running script 2 with story 2")));
 }
 
-TEST_F(ContentUpdateThreaded, OneWrongByteKeepsTheOldVersionRunning) {
+TEST_F(ContentUpdateThreaded, OneWrongByteKeepsTheOldVersionRunningUntilTheServerIsMended) {
     const std::string path = second.folder.Path("update/" + story);
-    Bytes damaged = ReadFile(path);
+    const Bytes whole = ReadFile(path);
+    Bytes damaged = whole;
     damaged[damaged.size() / 3] ^= 1;
     WriteFile(path, damaged);
     for (int run = 0; run < 2; ++run) {
@@ -90,6 +91,10 @@ TEST_F(ContentUpdateThreaded, OneWrongByteKeepsTheOldVersionRunning) {
                     AllOf(testing::ContainsRegex("running script 1 with story 1.*rejected"),
                           Not(HasSubstr("script 2"))));
     }
+    WriteFile(path, whole);
+    EXPECT_THAT(first.Run(2000).output,
+                testing::ContainsRegex("running script 1 with story 1.*"
+                                       "running script 2 with story 2.*up to date"));
 }
 
 }  // namespace
