@@ -8,6 +8,7 @@
 #include "engine/base/files.h"
 #include "engine/reflect/class.h"
 #include "engine/scene/app.h"
+#include "framework/app/damaged_downloads.h"
 #include "framework/app/lua_helper.h"
 #include "framework/app/orvex_entry.h"
 #include "framework/assets/app_config.h"
@@ -92,13 +93,18 @@ void TarvoBegin::OnStart() {
     // Numbers are read and written the en-US way, whatever the device's locale is.
     std::setlocale(LC_NUMERIC, "C");
     Paths::askForCachePath = &AskJavaForCachePath;
+    Paths::onDamagedDownload = [](const std::string& path) {
+        SetAsideDamagedDownloads(path, "it does not open");
+    };
     KorvaneSDK::Instance().FullScreenRequest();
     GetSceneObject().AddComponent<DevelopmentTips>();
     KorvaneSDKUI::Instance().ShowSplash(true);
 
     SetAsideUnfinishedDownloads();
+    const bool wereSetAside = HaveDownloadsBeenSetAside();
     AtlasRelative::Init();
     AppConfig::Init();
+    if (!wereSetAside && HaveDownloadsBeenSetAside()) return;
     if (DiscardOutdatedDownloads()) return;
     // The scene may be waiting for atlases, which the loader answers once it exists.
     Loader::Instance();

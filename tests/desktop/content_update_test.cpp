@@ -2,6 +2,7 @@
 
 #include "engine/base/files.h"
 #include "framework/assets/asset_bundle_path_define.h"
+#include "framework/core/script_file.h"
 #include "sample/server/web_service.h"
 #include "tests/support/test_app.h"
 
@@ -58,8 +59,8 @@ protected:
             fmt::format(R"({{"name": "Test", "version": "1.0.1", "contentVersion": "1.0.{}"}})",
                         edition));
         app.Write("scripts/launcher.lua",
-                  fmt::format("HOST, MANIFEST = '{}/update', '{}'\n{}", server.Url(),
-                              BundleFileName("appconfig"), kLauncher));
+                  fmt::format("-- edition {}\nHOST, MANIFEST = '{}/update', '{}'\n{}", edition,
+                              server.Url(), BundleFileName("appconfig"), kLauncher));
         app.Write("scripts/edition.lua", fmt::format("return 'script {}'", edition));
         app.Write("bundles/story.txt", fmt::format("story {}", edition));
     }
@@ -95,6 +96,23 @@ TEST_F(ContentUpdateThreaded, OneWrongByteKeepsTheOldVersionRunningUntilTheServe
     EXPECT_THAT(first.Run(2000).output,
                 testing::ContainsRegex("running script 1 with story 1.*"
                                        "running script 2 with story 2.*up to date"));
+}
+
+TEST_F(ContentUpdateThreaded, ADamagedDownloadIsSetAsideAndFetchedAgain) {
+    ASSERT_THAT(first.Run(2000).output, HasSubstr("running script 2 with story 2"));
+    const std::string downloads = first.folder.Path("data/" + AssetBundlePathDefine::platformHexName());
+    for (const std::string& file : {ScriptFileName("launcher"), BundleFileName("appconfig")}) {
+        const std::string path = JoinPath(downloads, file);
+        const Bytes whole = ReadFile(path);
+        WriteFile(path, ByteView(whole).first(whole.size() / 2));
+
+        const ProgramResult run = first.Run(2000);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_THAT(run.output, testing::ContainsRegex(file + " is damaged.*"
+                                                       "running script 1 with story 1.*"
+                                                       "running script 2 with story 2.*up to date"));
+        EXPECT_EQ(ReadFile(path), whole);
+    }
 }
 
 }  // namespace
