@@ -1,5 +1,7 @@
 #include <fmt/core.h>
 
+#include <filesystem>
+
 #include "engine/base/files.h"
 #include "framework/assets/asset_bundle_path_define.h"
 #include "framework/core/script_file.h"
@@ -113,6 +115,36 @@ TEST_F(ContentUpdateThreaded, ADamagedDownloadIsSetAsideAndFetchedAgain) {
                                                        "running script 2 with story 2.*up to date"));
         EXPECT_EQ(ReadFile(path), whole);
     }
+}
+
+// The manifest's own bundle is fetched into memory, and a bundle into a file that is then verified.
+TEST_F(ContentUpdateThreaded, AResponseOfAGigabyteIsAnErrorThatTakesLittleMemory) {
+    constexpr std::int64_t kMebibyte = 1 << 20;
+    const struct {
+        std::string file;
+        std::string error;
+    } bombs[] = {
+        {story, fmt::format("is longer than the {} bytes that its manifest gives",
+                            std::filesystem::file_size(second.folder.Path("update/" + story)))},
+        {BundleFileName("appconfig"), "is longer than the 67108864 bytes that a response"},
+    };
+    std::vector<std::int64_t> peaks;
+    for (const auto& bomb : bombs) {
+        const std::string path = second.folder.Path("update/" + bomb.file);
+        const Bytes whole = ReadFile(path);
+        std::filesystem::resize_file(path, 1 << 30);
+        const ProgramResult run = first.Run(2000);
+        WriteFile(path, whole);
+        EXPECT_THAT(run.output, testing::ContainsRegex(bomb.error + ".*the network failed"));
+        EXPECT_THAT(run.output, Not(HasSubstr("script 2")));
+        peaks.push_back(run.peakMemory);
+    }
+    const ProgramResult normal = first.Run(2000);
+    EXPECT_THAT(normal.output, HasSubstr("running script 2 with story 2"));
+    fmt::print("The player's peak memory: {} MiB normally, {} MiB with a bundle of 1 GiB, "
+               "{} MiB with a manifest of 1 GiB\n",
+               normal.peakMemory / kMebibyte, peaks[0] / kMebibyte, peaks[1] / kMebibyte);
+    for (const std::int64_t peak : peaks) EXPECT_LT(peak - normal.peakMemory, 64 * kMebibyte);
 }
 
 }  // namespace
