@@ -75,10 +75,12 @@ public:
         const std::lock_guard lock(mutex_);
         zip_stat_t stat;
         zip_stat_init(&stat);
-        if (zip_stat(zip_.get(), name.c_str(), 0, &stat) != 0) throw Error(zip_strerror(zip_.get()));
+        if (zip_stat(zip_.get(), name.c_str(), 0, &stat) != 0)
+            throw Error(zip_strerror(zip_.get()));
         if ((stat.valid & ZIP_STAT_SIZE) && stat.size > kLargest) {
-            throw Error(fmt::format("{} is {} bytes, more than the {} that a file of a bundle may be",
-                                    PathOf(name), stat.size, kLargest));
+            throw Error(
+                fmt::format("{} is {} bytes, more than the {} that a file of a bundle may be",
+                            PathOf(name), stat.size, kLargest));
         }
         const CHandle<zip_file_t, zip_fclose> file(zip_fopen(zip_.get(), name.c_str(), 0));
         if (!file) throw Error(zip_strerror(zip_.get()));

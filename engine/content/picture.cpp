@@ -61,7 +61,8 @@ void CheckJpegSize(ByteView file) {
         }
         const bool isFrame =
             marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (isFrame) return CheckDecodedSize(BigEndian(file, at + 7, 2), BigEndian(file, at + 5, 2));
+        if (isFrame)
+            return CheckDecodedSize(BigEndian(file, at + 7, 2), BigEndian(file, at + 5, 2));
         at += 2 + static_cast<std::size_t>(BigEndian(file, at + 2, 2));
     }
 }

@@ -12,8 +12,9 @@ namespace tarvo::engine {
 HttpResponse HttpFetch(const HttpOptions& options, const std::stop_token& stop) {
     constexpr std::int64_t kLargest = settings::kMaxResponseSize;
     const auto tooLong = [&] {
-        return Error(fmt::format("{} is longer than the {} bytes that a response held in memory may be",
-                                 options.url, kLargest));
+        return Error(
+            fmt::format("{} is longer than the {} bytes that a response held in memory may be",
+                        options.url, kLargest));
     };
     try {
         Bytes body;

@@ -15,9 +15,10 @@ bool hasSetAside = false;
 
 bool SetAsideDamagedDownloads(const std::string& file, std::string_view why) {
     if (std::exchange(hasSetAside, true)) return false;
-    Log::Error(fmt::format("{} is damaged ({}); the downloaded content is set aside and the app "
-                           "starts again from its shipped content",
-                           file, why));
+    Log::Error(
+        fmt::format("{} is damaged ({}); the downloaded content is set aside and the app "
+                    "starts again from its shipped content",
+                    file, why));
     QuickAcessUtils::CheckDirectory(AssetBundlePathDefine::deCompressPath(), true);
     LuaHelper::ReStart();
     return true;

@@ -16,8 +16,8 @@ public:
     // not compile, that is logged and the app quits with 1, unless the fault was downloaded.
     void BeginLua();
 
-    // The chunk of a module: a downloaded file wins over a built-in resource. A downloaded file that
-    // does not decode is an Error, and sets the downloaded content aside.
+    // The chunk of a module: a downloaded file wins over a built-in resource. A downloaded file
+    // that does not decode is an Error, and sets the downloaded content aside.
     std::optional<Bytes> LoaderDel(const std::string& name) const;
     static Bytes DealLuaBytes(Bytes data);
 

@@ -3,8 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <unordered_map>
 
 #include "engine/base/files.h"

@@ -53,8 +53,8 @@ HttpOptions ResumableDownload::Request(std::int64_t start) const {
 
 void ResumableDownload::CheckSize(std::int64_t size) const {
     if (largest_ < 0 || size <= largest_) return;
-    throw Error(fmt::format("{} is longer than the {} bytes that its manifest gives", url_,
-                            largest_));
+    throw Error(
+        fmt::format("{} is longer than the {} bytes that its manifest gives", url_, largest_));
 }
 
 std::int64_t ResumableDownload::ProbeSize() const {
@@ -93,7 +93,8 @@ void ResumableDownload::Run(std::int64_t totalSize, std::atomic<std::int64_t>& c
     if (totalSize >= 0 && MoveIfComplete(totalSize)) return;
     const bool isTooLong =
         (totalSize >= 0 && curSize > totalSize) || (largest_ >= 0 && curSize > largest_);
-    std::optional<std::int64_t> told = Fetch(isTooLong ? 0 : curSize.load(), totalSize, curSize, stop);
+    std::optional<std::int64_t> told =
+        Fetch(isTooLong ? 0 : curSize.load(), totalSize, curSize, stop);
     if (!told) told = Fetch(0, totalSize, curSize, stop);
     // A response that has come to its end without saying how long it is was all there is.
     const std::int64_t size = told && *told >= 0 ? *told : told ? SizeOnDisk() : totalSize;

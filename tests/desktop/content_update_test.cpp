@@ -102,7 +102,8 @@ TEST_F(ContentUpdateThreaded, OneWrongByteKeepsTheOldVersionRunningUntilTheServe
 
 TEST_F(ContentUpdateThreaded, ADamagedDownloadIsSetAsideAndFetchedAgain) {
     ASSERT_THAT(first.Run(2000).output, HasSubstr("running script 2 with story 2"));
-    const std::string downloads = first.folder.Path("data/" + AssetBundlePathDefine::platformHexName());
+    const std::string downloads =
+        first.folder.Path("data/" + AssetBundlePathDefine::platformHexName());
     for (const std::string& file : {ScriptFileName("launcher"), BundleFileName("appconfig")}) {
         const std::string path = JoinPath(downloads, file);
         const Bytes whole = ReadFile(path);
@@ -110,9 +111,10 @@ TEST_F(ContentUpdateThreaded, ADamagedDownloadIsSetAsideAndFetchedAgain) {
 
         const ProgramResult run = first.Run(2000);
         EXPECT_EQ(run.status, 0) << run.output;
-        EXPECT_THAT(run.output, testing::ContainsRegex(file + " is damaged.*"
-                                                       "running script 1 with story 1.*"
-                                                       "running script 2 with story 2.*up to date"));
+        EXPECT_THAT(run.output,
+                    testing::ContainsRegex(file + " is damaged.*"
+                                                  "running script 1 with story 1.*"
+                                                  "running script 2 with story 2.*up to date"));
         EXPECT_EQ(ReadFile(path), whole);
     }
 }
@@ -141,9 +143,10 @@ TEST_F(ContentUpdateThreaded, AResponseOfAGigabyteIsAnErrorThatTakesLittleMemory
     }
     const ProgramResult normal = first.Run(2000);
     EXPECT_THAT(normal.output, HasSubstr("running script 2 with story 2"));
-    fmt::print("The player's peak memory: {} MiB normally, {} MiB with a bundle of 1 GiB, "
-               "{} MiB with a manifest of 1 GiB\n",
-               normal.peakMemory / kMebibyte, peaks[0] / kMebibyte, peaks[1] / kMebibyte);
+    fmt::print(
+        "The player's peak memory: {} MiB normally, {} MiB with a bundle of 1 GiB, "
+        "{} MiB with a manifest of 1 GiB\n",
+        normal.peakMemory / kMebibyte, peaks[0] / kMebibyte, peaks[1] / kMebibyte);
     for (const std::int64_t peak : peaks) EXPECT_LT(peak - normal.peakMemory, 64 * kMebibyte);
 }
 

@@ -149,7 +149,8 @@ TEST(KilledPlayer, AnUpdateCutOffWhileItIsCopiedLeavesTheOldOrTheNewContentWhole
     second.Pack();
     fs::create_directories(first.folder.Path("data"));
     fs::copy(second.folder.Path("update"), first.folder.Path("data/download_tmp"));
-    const std::string downloads = first.folder.Path("data/" + AssetBundlePathDefine::platformHexName());
+    const std::string downloads =
+        first.folder.Path("data/" + AssetBundlePathDefine::platformHexName());
     const auto isHalfCopied = [&] {
         std::error_code missing;
         return std::distance(fs::directory_iterator(downloads, missing), {}) > kStories / 2;

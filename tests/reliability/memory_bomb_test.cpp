@@ -16,7 +16,8 @@ constexpr std::int64_t kMebibyte = 1 << 20;
 constexpr std::int64_t kAllowance = 64 * kMebibyte;
 
 void AppendBigEndian(Bytes& out, std::uint32_t value) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(value >> shift));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void AppendLittleEndian(Bytes& out, std::uint64_t value, int bytes) {
@@ -81,9 +82,9 @@ std::string PngOfZeros(std::uint32_t side) {
 std::string ZipOfZeros(const std::string& name, std::uint32_t size) {
     const Deflated file = DeflateZeros(size, -MAX_WBITS);
     const auto describe = [&](Bytes& out) {
-        AppendLittleEndian(out, 20, 2);  // the version needed
-        AppendLittleEndian(out, 0, 2);   // flags
-        AppendLittleEndian(out, 8, 2);   // deflated
+        AppendLittleEndian(out, 20, 2);          // the version needed
+        AppendLittleEndian(out, 0, 2);           // flags
+        AppendLittleEndian(out, 8, 2);           // deflated
         AppendLittleEndian(out, 0x21 << 16, 4);  // 1 January 1980
         AppendLittleEndian(out, file.crc, 4);
         AppendLittleEndian(out, file.data.size(), 4);
@@ -130,7 +131,8 @@ TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
         return app.Run(200);
     };
     const ProgramResult normal =
-        load("fine.ab", "fine", std::string(AsText(WriteZip({{"fine.png", ToBytes(SolidPng(64, 64, {}))}}))));
+        load("fine.ab", "fine",
+             std::string(AsText(WriteZip({{"fine.png", ToBytes(SolidPng(64, 64, {}))}}))));
     ASSERT_THAT(normal.output, AllOf(HasNoErrorLine(), HasSubstr("loaded true")));
 
     const struct {
@@ -139,9 +141,11 @@ TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
         std::string bundle;
         const char* error;
     } bombs[] = {
-        {"picture.ab", "bomb", std::string(AsText(WriteZip({{"bomb.png", ToBytes(PngOfZeros(16384))}}))),
+        {"picture.ab", "bomb",
+         std::string(AsText(WriteZip({{"bomb.png", ToBytes(PngOfZeros(16384))}}))),
          "a picture of 16384 x 16384 is larger than the 4096 x 4096"},
-        {"entry.ab", "big", ZipOfZeros("big.txt", 3'000'000'000), "is 3000000000 bytes, more than the"},
+        {"entry.ab", "big", ZipOfZeros("big.txt", 3'000'000'000),
+         "is 3000000000 bytes, more than the"},
     };
     fmt::print("The player's peak memory: {} MiB normally\n", normal.peakMemory / kMebibyte);
     for (const auto& bomb : bombs) {

@@ -55,7 +55,10 @@ ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& 
     while (ended == 0 && !(killWhen && killWhen())) {
         peak = std::max(peak, PeakMemoryOf(statusFile));
         // The peak is a high-water mark: reading it less often loses nothing.
-        if (killWhen) sched_yield(); else usleep(1000);
+        if (killWhen)
+            sched_yield();
+        else
+            usleep(1000);
         ended = waitpid(child, &status, WNOHANG);
     }
     if (ended == 0) kill(child, SIGKILL);

@@ -56,9 +56,9 @@ TEST(StartUpTest, ADownloadedScriptWinsAndADamagedOneSetsAllDownloadsAside) {
     app.folder.Write(JoinPath(kDownloads, ScriptFileName("b")), AsText(file).substr(0, 20));
     const ProgramResult run = app.Run(10);
     EXPECT_EQ(run.status, 0);
-    EXPECT_THAT(run.output, testing::ContainsRegex(ScriptFileName("b") +
-                                                   " is damaged(.|\n)*downloaded\tfalse"
-                                                   "(.|\n)*shipped\ttrue\tshipped"));
+    EXPECT_THAT(run.output,
+                testing::ContainsRegex(ScriptFileName("b") + " is damaged(.|\n)*downloaded\tfalse"
+                                                             "(.|\n)*shipped\ttrue\tshipped"));
     EXPECT_EQ(StartUps(run), 2);
     EXPECT_FALSE(FileExists(app.folder.Path(JoinPath(kDownloads, ScriptFileName("a")))));
 }
@@ -132,7 +132,8 @@ TEST(StartUpTest, AnAppThatCannotStartSaysWhyAndExitsWithOne) {
     WriteFile(resources, WriteZip(files));
     const ProgramResult cutRun = cut.Run(10);
     EXPECT_EQ(cutRun.status, 1);
-    EXPECT_THAT(cutRun.output, AllOf(HasSubstr("not a whole gzip stream"), Not(HasSubstr("set aside"))));
+    EXPECT_THAT(cutRun.output,
+                AllOf(HasSubstr("not a whole gzip stream"), Not(HasSubstr("set aside"))));
 
     const TestApp renamed;
     renamed.Write("macro.lua", "TarvoALG.KEY = 'other'");

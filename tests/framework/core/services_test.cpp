@@ -96,7 +96,8 @@ TEST_F(CoreServicesTest, AFolderStaysMarkedUnfinishedUntilACopyIntoItHasSucceede
     EXPECT_TRUE(QuickAcessUtils::IsUnfinished(temp.Path("to")));
 
     EXPECT_TRUE(QuickAcessUtils::CheckDirectory(temp.Path("to"), true));
-    EXPECT_FALSE(QuickAcessUtils::IsUnfinished(temp.Path("to")) || FileExists(temp.Path("to/a/in")));
+    EXPECT_FALSE(QuickAcessUtils::IsUnfinished(temp.Path("to")) ||
+                 FileExists(temp.Path("to/a/in")));
 }
 
 }  // namespace
