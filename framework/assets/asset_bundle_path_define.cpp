@@ -76,7 +76,7 @@ std::vector<std::string> Paths::CopiesOf(const std::string& storedName) {
 }
 
 void Paths::ReportUnopened(const std::string& path) {
-    if (onDamagedDownload && path.starts_with(JoinPath(deCompressPath(), ""))) {
+    if (onDamagedDownload && path.starts_with(JoinPath(deCompressPath(), "")) && FileExists(path)) {
         onDamagedDownload(path);
     }
 }
