@@ -7,6 +7,11 @@ set(GENIUS_NUMBER 0x5A17C3E9 CACHE STRING "Mixed into the link cipher's key; the
 set(PRE_SHAKE_SEED 0x1D4F8B26 CACHE STRING "Keys the link cipher before the greeting")
 set(MAX_FRAME_LENGTH 16777216 CACHE STRING "The longest frame, in bytes, that a link accepts")
 set(SCRIPT_CONSOLE_PORT 13214 CACHE STRING "The loopback port of the script console")
+# What content from outside may ask of memory. Real content stays far below; past one, loading fails.
+set(MAX_PICTURE_SIDE 4096
+    CACHE STRING "The widest and highest picture in pixels: the largest texture a phone draws")
+set(MAX_ENTRY_SIZE 67108864 CACHE STRING "The largest file in bytes that a bundle may hold")
+set(MAX_RESPONSE_SIZE 67108864 CACHE STRING "The largest web response in bytes held whole in memory")
 set(DEFAULT_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     CACHE FILEPATH "Draws text that names no font")
 set(FALLBACK_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc

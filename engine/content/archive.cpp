@@ -7,8 +7,10 @@
 #include <array>
 #include <ctime>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 
+#include "build_settings.h"
 #include "engine/base/c_handle.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"
@@ -27,12 +29,15 @@ std::string ZipErrorText(int code) {
     return text;
 }
 
-// Reads until the end instead of trusting a stated size; the checksum is tested there.
+// Reads until the end instead of trusting a stated size; the checksum is tested there. Gives false
+// for a stream that does not end before `largest` bytes.
 template <class Stream>
-bool ReadAll(Stream* stream, zip_int64_t (*read)(Stream*, void*, zip_uint64_t), Bytes& out) {
+bool ReadAll(Stream* stream, zip_int64_t (*read)(Stream*, void*, zip_uint64_t), Bytes& out,
+             std::uint64_t largest = std::numeric_limits<std::uint64_t>::max()) {
     std::array<std::uint8_t, 1 << 16> piece;
     zip_int64_t count = 0;
     while ((count = read(stream, piece.data(), piece.size())) > 0) {
+        if (out.size() + count > largest) return false;
         out.insert(out.end(), piece.begin(), piece.begin() + count);
     }
     return count == 0;
@@ -63,12 +68,27 @@ public:
         ListNames();
     }
 
+    // A file that says it is larger than a bundle's file may be is not read: a few bytes of a
+    // compressed archive can stand for gigabytes.
     Bytes Read(const std::string& name) const override {
+        constexpr auto kLargest = static_cast<std::uint64_t>(settings::kMaxEntrySize);
         const std::lock_guard lock(mutex_);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat(zip_.get(), name.c_str(), 0, &stat) != 0)
+            throw Error(zip_strerror(zip_.get()));
+        if ((stat.valid & ZIP_STAT_SIZE) && stat.size > kLargest) {
+            throw Error(
+                fmt::format("{} is {} bytes, more than the {} that a file of a bundle may be",
+                            PathOf(name), stat.size, kLargest));
+        }
         const CHandle<zip_file_t, zip_fclose> file(zip_fopen(zip_.get(), name.c_str(), 0));
         if (!file) throw Error(zip_strerror(zip_.get()));
         Bytes content;
-        if (!ReadAll(file.get(), zip_fread, content)) throw Error(zip_file_strerror(file.get()));
+        if (stat.valid & ZIP_STAT_SIZE) content.reserve(stat.size);
+        if (!ReadAll(file.get(), zip_fread, content, kLargest)) {
+            throw Error(fmt::format("{}: {}", PathOf(name), zip_file_strerror(file.get())));
+        }
         return content;
     }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "build_settings.h"
 #include "engine/base/c_handle.h"
 #include "engine/base/error.h"
 
@@ -32,20 +33,48 @@ void CheckSize(std::int64_t width, std::int64_t height) {
     }
 }
 
-// A few bytes of header must not be able to ask for gigabytes.
+// A few bytes of header must not be able to ask for gigabytes: a picture of content is no larger
+// than the largest texture that a phone draws.
+void CheckDecodedSize(std::int64_t width, std::int64_t height) {
+    if (std::max(width, height) <= settings::kMaxPictureSide) return CheckSize(width, height);
+    throw Error(fmt::format("a picture of {} x {} is larger than the {} x {} that may be loaded",
+                            width, height, settings::kMaxPictureSide, settings::kMaxPictureSide));
+}
+
+std::int64_t BigEndian(ByteView file, std::size_t at, int bytes) {
+    std::int64_t value = 0;
+    for (int i = 0; i < bytes; ++i) value = value << 8 | file[at + i];
+    return value;
+}
+
 void CheckPngSize(ByteView file) {
-    if (file.size() < 24) return;
-    const auto field = [&](std::size_t at) {
-        return std::int64_t{file[at]} << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
-    };
-    CheckSize(field(16), field(20));
+    if (file.size() >= 24) CheckDecodedSize(BigEndian(file, 16, 4), BigEndian(file, 20, 4));
+}
+
+// The size is in the frame header, which comes before the picture's data.
+void CheckJpegSize(ByteView file) {
+    for (std::size_t at = 2; at + 9 <= file.size() && file[at] == 0xFF;) {
+        const std::uint8_t marker = file[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        const bool isFrame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (isFrame)
+            return CheckDecodedSize(BigEndian(file, at + 7, 2), BigEndian(file, at + 5, 2));
+        at += 2 + static_cast<std::size_t>(BigEndian(file, at + 2, 2));
+    }
 }
 
 Surface Decode(ByteView file) {
     if (file.empty() || file.size() > std::numeric_limits<int>::max()) return nullptr;
     LoadCodecs();
     const Stream in(SDL_RWFromConstMem(file.data(), static_cast<int>(file.size())));
-    if (IMG_isJPG(in.get())) return Surface(IMG_LoadJPG_RW(in.get()));
+    if (IMG_isJPG(in.get())) {
+        CheckJpegSize(file);
+        return Surface(IMG_LoadJPG_RW(in.get()));
+    }
     if (!IMG_isPNG(in.get())) return nullptr;
     CheckPngSize(file);
     return Surface(IMG_LoadPNG_RW(in.get()));

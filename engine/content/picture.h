@@ -24,7 +24,8 @@ struct Picture {
     std::vector<Color32> pixels;
 };
 
-// PNG or JPEG; anything else is an Error.
+// PNG or JPEG; anything else is an Error, and so is a picture wider or higher than the build's
+// MAX_PICTURE_SIDE, which is refused before it is decoded.
 Picture DecodePicture(ByteView file);
 // Without alpha, a picture's file is a quarter smaller, and opaque whatever its pixels say.
 enum class PngChannels { Rgba, Rgb };

@@ -21,7 +21,7 @@ struct HttpResponse {
     Bytes body;
 };
 
-// Blocks the calling thread.
+// Blocks the calling thread. A response longer than the build's MAX_RESPONSE_SIZE is an error.
 HttpResponse HttpFetch(const HttpOptions& options, const std::stop_token& stop = {});
 
 // Runs on a thread of its own from its construction. Destroying it aborts the request.

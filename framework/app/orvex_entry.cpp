@@ -5,6 +5,7 @@
 #include "engine/reflect/class.h"
 #include "engine/scene/app.h"
 #include "framework/app/bind_custom.h"
+#include "framework/app/damaged_downloads.h"
 #include "framework/assets/asset_bundle_path_define.h"
 #include "framework/assets/loader.h"
 #include "framework/core/script_file.h"
@@ -20,11 +21,14 @@ void OrvexEntry::BeginLua() {
     lua = std::make_unique<LuaSvr>();
     lua->BlockInit(AllBinders());
     Vm::loader = [this](const std::string& name) { return LoaderDel(name); };
+    const bool wereSetAside = HaveDownloadsBeenSetAside();
     try {
         RunMacroFile();
         lua->vm->Run("RELEASE = true");
         lua->vm->RunModule("launcher");
     } catch (const Error& failure) {
+        // The app starts again from its shipped content.
+        if (!wereSetAside && HaveDownloadsBeenSetAside()) return;
         Log::Error(std::string("the scripts cannot start: ") + failure.what());
         App::Quit(1);
     }
@@ -42,11 +46,20 @@ void OrvexEntry::RunMacroFile() {
 std::optional<Bytes> OrvexEntry::LoaderDel(const std::string& name) const {
     for (const std::string& folder : luaEncodePaths) {
         const std::string path = JoinPath(folder, ScriptFileName(name));
-        if (FileExists(path))
-            return NamingFailure(path, [&] { return DealLuaBytes(ReadFile(path)); });
+        if (FileExists(path)) return NamingFailure(path, [&] { return DecodeDownloaded(path); });
     }
     const auto shipped = Resources::Load<TextAsset>(TarvoALG::EncodeHexString(name));
     return shipped ? std::optional(DealLuaBytes(shipped->bytes)) : std::nullopt;
+}
+
+Bytes OrvexEntry::DecodeDownloaded(const std::string& path) {
+    Bytes file = ReadFile(path);
+    try {
+        return DealLuaBytes(std::move(file));
+    } catch (const Error& failure) {
+        SetAsideDamagedDownloads(path, failure.what());
+        throw;
+    }
 }
 
 Bytes OrvexEntry::DealLuaBytes(Bytes data) {

@@ -8,6 +8,7 @@
 #include "engine/reflect/class.h"
 #include "engine/scene/app.h"
 #include "framework/app/app_version.h"
+#include "framework/app/damaged_downloads.h"
 #include "framework/app/lua_helper.h"
 #include "framework/app/orvex_entry.h"
 #include "framework/assets/app_config.h"
@@ -60,6 +61,15 @@ bool DiscardOutdatedDownloads() {
     return justDiscarded = true;
 }
 
+// A copy into the downloaded content that was cut off left a mix of two versions. Neither can be
+// had whole again, so the shipped content runs, and its update comes anew.
+void SetAsideUnfinishedDownloads() {
+    const std::string& downloads = Paths::deCompressPath();
+    if (!QuickAcessUtils::IsUnfinished(downloads)) return;
+    Log::Error(fmt::format("{} was cut off while it changed; its content is set aside", downloads));
+    QuickAcessUtils::CheckDirectory(downloads, true);
+}
+
 std::optional<std::string> AskJavaForCachePath() {
     const Value path = NativeExtension::TryCall("GetCachePath");
     return Convert<std::optional<std::string>>::From(path);
@@ -73,12 +83,18 @@ void TarvoBegin::OnStart() {
     // Numbers are read and written the en-US way, whatever the device's locale is.
     std::setlocale(LC_NUMERIC, "C");
     Paths::askForCachePath = &AskJavaForCachePath;
+    Paths::onDamagedDownload = [](const std::string& path) {
+        SetAsideDamagedDownloads(path, "it does not open");
+    };
     KorvaneSDK::Instance().FullScreenRequest();
     GetSceneObject().AddComponent<DevelopmentTips>();
     KorvaneSDKUI::Instance().ShowSplash(true);
 
+    SetAsideUnfinishedDownloads();
+    const bool wereSetAside = HaveDownloadsBeenSetAside();
     AtlasRelative::Init();
     AppConfig::Init();
+    if (!wereSetAside && HaveDownloadsBeenSetAside()) return;
     if (DiscardOutdatedDownloads()) return;
     // The scene may be waiting for atlases, which the loader answers once it exists.
     Loader::Instance();

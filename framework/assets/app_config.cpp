@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <unordered_map>
 
 #include "engine/base/files.h"
@@ -28,6 +29,18 @@ template <class T>
 const T& Entry(const std::vector<T>& list, std::size_t index) {
     if (index >= list.size()) throw Error("the manifest's lists differ in length");
     return list[index];
+}
+
+// Of the manifest that is being fetched, once Compare has seen it.
+std::map<std::string, std::int64_t, std::less<>>& ListedSizes() {
+    static auto* const sizes = new std::map<std::string, std::int64_t, std::less<>>;
+    return *sizes;
+}
+
+void ListSizes(const Texts& names, const std::vector<int>& sizes) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (Entry(sizes, i) >= 0) ListedSizes()[names[i]] = Entry(sizes, i);
+    }
 }
 
 // The files of one kind, bundles or scripts, with their digests.
@@ -68,17 +81,21 @@ Texts FilesUnder(const std::string& folder) {
     return files;
 }
 
+// A file that failed is deleted, so that the next attempt fetches it again instead of taking it
+// for done. The others are checked all the same, for the same reason.
 bool AllMatch(const Texts& files, std::string_view extension, const Digests& listed) {
+    bool allMatch = true;
     for (const std::string& file : files) {
         const std::string* const needed = listed.Of(FileNameOf(file));
         if (!needed || !file.ends_with(extension)) continue;
-        const std::string actual = CryptographHelper::Md5Bytes(ReadFile(file));
+        const std::string actual = CryptographHelper::Md5File(file);
         if (actual == *needed) continue;
         Log::Error(fmt::format("File:{} md5 verify failed, the md5 is {},and needed md5 is {}",
                                FileNameOf(file), actual, *needed));
-        return false;
+        std::filesystem::remove(file);
+        allMatch = false;
     }
-    return true;
+    return allMatch;
 }
 
 }  // namespace
@@ -176,17 +193,25 @@ bool AppConfig::VerifyAssets(const std::string& path) {
     };
     if (std::ranges::count_if(files, isManifest) != 1) return false;
 
-    const auto config = Loader::BlockLoadAssetWithPath<AppConfig>(
-        *std::ranges::find_if(files, isManifest), configAssetName);
-    if (!config) return false;
+    const std::string& manifestFile = *std::ranges::find_if(files, isManifest);
+    const auto config = Loader::BlockLoadAssetWithPath<AppConfig>(manifestFile, configAssetName);
+    if (!config) {
+        std::filesystem::remove(manifestFile);
+        return false;
+    }
     const AppConfigABDepends& manifest = config->Manifest();
-    return AllMatch(files, kBundleExtension, Digests(manifest.abs, manifest.md5ForCheck)) &&
-           AllMatch(files, kScriptExtension, Digests(manifest.luas, manifest.luaMd5s));
+    const bool bundlesMatch =
+        AllMatch(files, kBundleExtension, Digests(manifest.abs, manifest.md5ForCheck));
+    return AllMatch(files, kScriptExtension, Digests(manifest.luas, manifest.luaMd5s)) &&
+           bundlesMatch;
 }
 
 AppConfigCompareResult AppConfig::Compare(const AppConfig& other) const {
     const AppConfigABDepends& now = Manifest();
     const AppConfigABDepends& next = other.Manifest();
+    ListedSizes().clear();
+    ListSizes(next.abs, next.sizes);
+    ListSizes(next.luas, next.luaSizes);
     AppConfigCompareResult result;
     AddChanged(Digests(now.abs, now.md5), next.abs, next.md5, next.sizes, result);
     AddChanged(Digests(now.luas, now.luaMd5s), next.luas, next.luaMd5s, next.luaSizes, result);
@@ -194,6 +219,11 @@ AppConfigCompareResult AppConfig::Compare(const AppConfig& other) const {
     result.sizes.push_back(kAssumedManifestSize);
     for (const int size : result.sizes) result.total += size;
     return result;
+}
+
+std::optional<std::int64_t> AppConfig::ListedSize(std::string_view file) {
+    const auto found = ListedSizes().find(file);
+    return found == ListedSizes().end() ? std::nullopt : std::optional(found->second);
 }
 
 }  // namespace tarvo

@@ -57,12 +57,17 @@ public:
     // From "ver.txt"; an Error if that is missing or holds no object.
     static std::optional<std::string> GetChannel();
 
-    // Whether the files under a folder match the one manifest in it. Unlisted files are ignored.
+    // Whether the files under a folder match the one manifest in it. Unlisted files are ignored;
+    // a listed file that does not match, and a manifest that does not read, are deleted.
     static bool VerifyAssets(const std::string& path);
 
     // What must be fetched to come from this configuration to a newer one. The manifest's own
     // bundle is always among it.
     AppConfigCompareResult Compare(const AppConfig& other) const;
+
+    // The size that the newest manifest given to Compare lists for a file, by its stored name, in
+    // bytes; nothing for one that it does not list. A download of that file stops beyond it.
+    static std::optional<std::int64_t> ListedSize(std::string_view file);
 
     // An Error if a script has taken the manifest away.
     const AppConfigABDepends& Manifest() const;

@@ -145,6 +145,7 @@ Routine AssetBundleManager::OpenBundle(std::shared_ptr<ABCache> ticket) {
     for (const std::string& path : copies) {
         co_await Bundle::OpenAsync(path, cache->ab);
         if (cache->ab) break;
+        AssetBundlePathDefine::ReportUnopened(path);
     }
     if (!cache->ab) {
         ExceptionHandler::HandleNormalException(

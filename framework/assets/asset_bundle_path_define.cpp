@@ -75,6 +75,12 @@ std::vector<std::string> Paths::CopiesOf(const std::string& storedName) {
     return copies;
 }
 
+void Paths::ReportUnopened(const std::string& path) {
+    if (onDamagedDownload && path.starts_with(JoinPath(deCompressPath(), "")) && FileExists(path)) {
+        onDamagedDownload(path);
+    }
+}
+
 std::string BundleFileName(std::string_view assetName) {
     return TarvoALG::EncodeHexString(assetName).append(kBundleExtension);
 }

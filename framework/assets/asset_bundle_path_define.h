@@ -29,6 +29,12 @@ struct AssetBundlePathDefine {
     static std::vector<std::string>& loadedPath();
     // The copies of a stored file that are worth trying: those that exist, and the last folder's.
     static std::vector<std::string> CopiesOf(const std::string& storedName);
+
+    // Hears of a copy in the downloaded-content folder that exists and does not open. The app sets
+    // it.
+    static inline Callback<void(const std::string& path)> onDamagedDownload;
+    // Tells it of `path` if that is in the downloaded-content folder.
+    static void ReportUnopened(const std::string& path);
 };
 
 inline constexpr std::string_view kBundleExtension = ".ab";

@@ -50,6 +50,7 @@ std::shared_ptr<Texture> Loader::BlockLoadTexture(const std::string& path) {
 std::shared_ptr<Object> Loader::BlockLoad(const std::string& assetName, const Type& type) {
     for (const std::string& path : AssetBundlePathDefine::CopiesOf(BundleFileName(assetName))) {
         if (const auto bundle = Bundle::Open(path)) return TakeFrom(*bundle, assetName, type);
+        AssetBundlePathDefine::ReportUnopened(path);
     }
     return nullptr;
 }

@@ -4,6 +4,9 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "engine/base/c_handle.h"
@@ -76,6 +79,23 @@ std::string CryptographHelper::Md5Bytes(ByteView data) {
     if (!EVP_Digest(data.data(), data.size(), digest.data(), nullptr, EVP_md5(), nullptr)) {
         throw Error("MD5 is not available");
     }
+    return fmt::format("{:02x}", fmt::join(digest, ""));
+}
+
+std::string CryptographHelper::Md5File(const std::string& path) {
+    const CHandle<std::FILE, std::fclose> file(std::fopen(path.c_str(), "rb"));
+    if (!file) throw Error(fmt::format("cannot read {}: {}", path, std::strerror(errno)));
+    const CHandle<EVP_MD_CTX, EVP_MD_CTX_free> context(EVP_MD_CTX_new());
+    if (!context || !EVP_DigestInit_ex(context.get(), EVP_md5(), nullptr)) {
+        throw Error("MD5 is not available");
+    }
+    std::array<std::uint8_t, 1 << 16> piece;
+    for (std::size_t count = 0; (count = std::fread(piece.data(), 1, piece.size(), file.get()));) {
+        EVP_DigestUpdate(context.get(), piece.data(), count);
+    }
+    if (std::ferror(file.get())) throw Error(fmt::format("cannot read {}", path));
+    std::array<std::uint8_t, 16> digest;
+    EVP_DigestFinal_ex(context.get(), digest.data(), nullptr);
     return fmt::format("{:02x}", fmt::join(digest, ""));
 }
 

@@ -17,6 +17,8 @@ struct CryptographHelper {
     // 32 lower-case hexadecimal digits.
     static std::string Md5Bytes(ByteView data);
     static std::string Md5String(std::string_view text) { return Md5Bytes(AsBytes(text)); }
+    // Read in pieces, so that a file of any size takes little memory.
+    static std::string Md5File(const std::string& path);
 
     static std::string Base64ToString(ByteView data);
     // White space is skipped.

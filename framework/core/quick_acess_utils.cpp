@@ -12,13 +12,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+bool IsMark(const fs::path& file) { return file.filename() == kUnfinishedMark; }
+
+fs::path MarkOf(const fs::path& folder) { return folder / kUnfinishedMark; }
+
+void MarkUnfinished(const fs::path& folder) { WriteFile(MarkOf(folder), {}); }
+
+// Those that cannot be deleted are skipped. The mark goes last, once the rest has gone.
 void DeleteFilesUnder(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!fs::is_directory(entry.symlink_status())) files.push_back(entry.path());
     }
+    if (files.empty()) return;
+    MarkUnfinished(folder);
     std::error_code skipped;
-    for (const fs::path& file : files) fs::remove(file, skipped);
+    for (const fs::path& file : files) {
+        if (file != MarkOf(folder)) fs::remove(file, skipped);
+    }
+    fs::remove(MarkOf(folder), skipped);
 }
 
 bool IsWithin(const fs::path& path, const fs::path& folder) {
@@ -35,7 +47,7 @@ void CopyTree(const fs::path& from, const fs::path& to, bool ignoreMeta) {
         const fs::path target = to / entry.path().filename();
         if (entry.is_directory()) {
             CopyTree(entry.path(), target, true);
-        } else if (!ignoreMeta || entry.path().extension() != ".meta") {
+        } else if (!IsMark(entry.path()) && (!ignoreMeta || entry.path().extension() != ".meta")) {
             WriteFile(target, ReadFile(entry.path()));
         }
     }
@@ -54,8 +66,13 @@ bool QuickAcessUtils::CopyDirectory(const std::string& from, const std::string& 
                                     bool ignoreMeta) {
     return FolderExists(from) && Succeeds([&] {
                if (IsWithin(to, from)) throw Error(fmt::format("cannot copy {} into itself", from));
+               fs::create_directories(to);
+               MarkUnfinished(to);
                CopyTree(from, to, ignoreMeta);
+               fs::remove(MarkOf(to));
            });
 }
+
+bool QuickAcessUtils::IsUnfinished(const std::string& folder) { return FileExists(MarkOf(folder)); }
 
 }  // namespace tarvo

@@ -13,13 +13,22 @@ concept ICouldEqual = requires(const T& a, const T& b) {
     { a.MEqual(b) } -> std::convertible_to<bool>;
 };
 
+// A folder that holds this file was being changed as a set (copied into or emptied), and is whole
+// only once the file has gone: it is written before the first file changes and removed after the
+// last.
+inline constexpr std::string_view kUnfinishedMark = ".unfinished";
+
 struct QuickAcessUtils {
     // Creates the folder. If it exists and `deleteFiles` is set, deletes every file under it and
     // leaves the folders; a link is removed, never followed.
     static bool CheckDirectory(const std::string& path, bool deleteFiles);
 
-    // Replaces files that exist, each either whole or not at all.
+    // Replaces files that exist, each either whole or not at all. The target is marked unfinished
+    // until the last file is in, and stays marked if the copy fails.
     static bool CopyDirectory(const std::string& from, const std::string& to, bool ignoreMeta);
+
+    // Whether a copy into the folder, or its emptying, was cut off.
+    static bool IsUnfinished(const std::string& folder);
 
     template <class T>
     static T& CheckComponent(SceneObject& object) {

@@ -5,7 +5,7 @@
 #include "engine/base/files.h"
 #include "engine/input/input.h"
 #include "engine/reflect/class.h"
-#include "framework/net/resumable_download.h"
+#include "framework/assets/app_config.h"
 
 namespace tarvo {
 
@@ -31,8 +31,10 @@ void HTTPBreakPointLoader::Describe(Class<HTTPBreakPointLoader>& c) {
 void HTTPBreakPointLoader::Init() {
     Abandon();
     retryCount_ = 0;
+    // What a failed probe leaves unknown, the download finds out.
+    totalSize = -1;
     try {
-        const ResumableDownload download(url, to);
+        const ResumableDownload download = Download();
         totalSize = download.ProbeSize();
         curSize = download.SizeOnDisk();
     } catch (const std::exception& failure) {
@@ -41,17 +43,18 @@ void HTTPBreakPointLoader::Init() {
 }
 
 bool HTTPBreakPointLoader::CheckFinish() {
-    if (FileExists(to)) return true;
+    const ResumableDownload download = Download();
+    if (download.HasFinished(totalSize)) return true;
     // A running attempt moves the file itself.
     if (status_ == DownLoadStatus::DownLoading || totalSize != curSize) return false;
-    return ResumableDownload(url, to).MoveIfComplete(totalSize);
+    return download.MoveIfComplete(totalSize);
 }
 
 void HTTPBreakPointLoader::BeginLoad() {
     Abandon();
     status_ = DownLoadStatus::DownLoading;
     std::packaged_task<void(std::stop_token)> attempt(
-        [this, download = ResumableDownload(url, to), total = totalSize](std::stop_token stop) {
+        [this, download = Download(), total = totalSize](std::stop_token stop) {
             try {
                 download.Run(total, curSize, stop);
                 status_ = DownLoadStatus::Finish;
@@ -63,6 +66,11 @@ void HTTPBreakPointLoader::BeginLoad() {
     wait_ = {};
     attemptEnded_ = attempt.get_future();
     dowloadThread_ = std::jthread(std::move(attempt));
+}
+
+ResumableDownload HTTPBreakPointLoader::Download() const {
+    const std::optional<std::int64_t> listed = AppConfig::ListedSize(FileNameOf(to));
+    return ResumableDownload(url, to, listed.value_or(-1));
 }
 
 void HTTPBreakPointLoader::Abandon() {
@@ -78,9 +86,15 @@ void HTTPBreakPointLoader::OnUpdate() {
     switch (status_) {
         case DownLoadStatus::DownLoading: return Follow();
         case DownLoadStatus::Error: return RetryOrGiveUp();
-        case DownLoadStatus::Finish: Abandon(); return suc();
+        case DownLoadStatus::Finish: return Finish();
         default: return;
     }
+}
+
+void HTTPBreakPointLoader::Finish() {
+    Abandon();
+    if (totalSize < 0) totalSize = curSize;
+    suc();
 }
 
 void HTTPBreakPointLoader::Follow() {

@@ -12,6 +12,7 @@
 
 #include "engine/scene/outside_wait.h"
 #include "framework/core/prelude.h"
+#include "framework/net/resumable_download.h"
 
 namespace tarvo {
 
@@ -33,7 +34,8 @@ public:
 
     std::string url;
     std::string to;
-    // -1 until it has been probed, and when the server does not say.
+    // -1 until it has been probed, and when the server does not say, until the download has found
+    // it out.
     std::int64_t totalSize = -1;
     std::atomic<std::int64_t> curSize = 0;
 
@@ -44,7 +46,10 @@ public:
     Action<int, int> retryEvent;
 
 private:
+    // Bounded by the size that the manifest lists for the file, if it does.
+    ResumableDownload Download() const;
     void Abandon();
+    void Finish();
     void Follow();
     void RetryOrGiveUp();
 

@@ -41,14 +41,20 @@ private:
 
 }  // namespace
 
-ResumableDownload::ResumableDownload(std::string url, std::string to)
-    : url_(std::move(url)), to_(std::move(to)), tmpPath_(to_ + ".tmp") {}
+ResumableDownload::ResumableDownload(std::string url, std::string to, std::int64_t largest)
+    : url_(std::move(url)), to_(std::move(to)), tmpPath_(to_ + ".tmp"), largest_(largest) {}
 
 HttpOptions ResumableDownload::Request(std::int64_t start) const {
     return {.url = url_,
             .rangeStart = start,
             .responseTimeout = Timeout,
             .readTimeout = ReadWriteTimeout};
+}
+
+void ResumableDownload::CheckSize(std::int64_t size) const {
+    if (largest_ < 0 || size <= largest_) return;
+    throw Error(
+        fmt::format("{} is longer than the {} bytes that its manifest gives", url_, largest_));
 }
 
 std::int64_t ResumableDownload::ProbeSize() const {
@@ -72,27 +78,41 @@ bool ResumableDownload::MoveIfComplete(std::int64_t totalSize) const {
     return true;
 }
 
+bool ResumableDownload::HasFinished(std::int64_t totalSize) const {
+    if (!FileExists(to_)) return false;
+    const auto size = static_cast<std::int64_t>(std::filesystem::file_size(to_));
+    if ((totalSize < 0 || size == totalSize) && (largest_ < 0 || size <= largest_)) return true;
+    std::filesystem::remove(to_);
+    return false;
+}
+
 void ResumableDownload::Run(std::int64_t totalSize, std::atomic<std::int64_t>& curSize,
                             const std::stop_token& stop) const {
     if (to_.empty()) throw Error("there is no target file");
     curSize = SizeOnDisk();
-    if (MoveIfComplete(totalSize)) return;
-    const bool isTooLong = totalSize >= 0 && curSize > totalSize;
-    if (!Fetch(isTooLong ? 0 : curSize.load(), totalSize, curSize, stop)) {
-        Fetch(0, totalSize, curSize, stop);
-    }
-    if (!MoveIfComplete(totalSize)) {
-        throw Error(fmt::format("{} ended after {} of {} bytes", url_, curSize.load(), totalSize));
+    if (totalSize >= 0 && MoveIfComplete(totalSize)) return;
+    const bool isTooLong =
+        (totalSize >= 0 && curSize > totalSize) || (largest_ >= 0 && curSize > largest_);
+    std::optional<std::int64_t> told =
+        Fetch(isTooLong ? 0 : curSize.load(), totalSize, curSize, stop);
+    if (!told) told = Fetch(0, totalSize, curSize, stop);
+    // A response that has come to its end without saying how long it is was all there is.
+    const std::int64_t size = told && *told >= 0 ? *told : told ? SizeOnDisk() : totalSize;
+    if (!MoveIfComplete(size)) {
+        throw Error(fmt::format("{} ended after {} of {} bytes", url_, curSize.load(), size));
     }
 }
 
-bool ResumableDownload::Fetch(std::int64_t start, std::int64_t totalSize,
-                              std::atomic<std::int64_t>& curSize,
-                              const std::stop_token& stop) const {
+std::optional<std::int64_t> ResumableDownload::Fetch(std::int64_t start, std::int64_t totalSize,
+                                                     std::atomic<std::int64_t>& curSize,
+                                                     const std::stop_token& stop) const {
     std::optional<GrowingFile> file;
     std::int64_t size = 0;
+    std::int64_t whole = -1;
     const auto begin = [&](const HttpHead& head) {
         if (head.rangeStart != start && head.rangeStart != 0) return false;
+        if (head.contentLength >= 0) whole = head.rangeStart + head.contentLength;
+        CheckSize(whole);
         file.emplace(tmpPath_, head.rangeStart > 0);
         curSize = size = head.rangeStart;
         return true;
@@ -101,12 +121,14 @@ bool ResumableDownload::Fetch(std::int64_t start, std::int64_t totalSize,
         // Written first: a file that is too long is known to be wrong, and is begun anew.
         file->Append(bytes);
         curSize = size += std::ssize(bytes);
-        if (totalSize >= 0 && size > totalSize) {
-            throw Error(fmt::format("{} is longer than {} bytes", url_, totalSize));
+        const std::int64_t expected = whole >= 0 ? whole : totalSize;
+        if (expected >= 0 && size > expected) {
+            throw Error(fmt::format("{} is longer than {} bytes", url_, expected));
         }
+        CheckSize(size);
     };
     HttpTransfer(Request(start), {begin, append}, stop);
-    return file.has_value();
+    return file ? std::optional(whole) : std::nullopt;
 }
 
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include "build_settings.h"
 #include "engine/base/files.h"
 #include "engine/content/json.h"
+#include "framework/assets/asset_bundle_path_define.h"
 #include "framework/core/custom_cryptograph.h"
 #include "tests/support/test_app.h"
 #include "tests/support/web_server.h"
@@ -99,6 +100,70 @@ TEST(KilledPlayer, KeepsItsTableWhole) {
         ParseJson(CustomCryptograph::Decrypt(ReadTextFile(file), settings::kTableStoreKey));
     EXPECT_TRUE(table.value("filler", "") == filler);
     EXPECT_EQ(table.value("is_check", ""), "true");
+}
+
+// Tells whether its script, its manifest and every bundle are of one edition, and installs the
+// update that lies ready in the download folder if it runs edition 1.
+constexpr std::string_view kEditionReport = R"(
+    local paths = AssetBundlePathDefine
+    local editions, pending = {require("edition"), AppConfig.instance.version:sub(-1)}, STORIES
+
+    local function report()
+        local whole = true
+        for _, edition in ipairs(editions) do whole = whole and edition == editions[1] end
+        print(whole and "whole " .. editions[1] or "mixed " .. table.concat(editions, ","))
+        if editions[1] ~= "1" or not LuaHelper.DirectoryExists(paths.downloadTmpPath) then
+            return Engine.App.Quit(0)
+        end
+        assert(AppConfig.VerifyAssets(paths.downloadTmpPath))
+        assert(LuaHelper.CopyDirectory(paths.downloadTmpPath, paths.deCompressPath))
+        LuaHelper.ReStart()
+    end
+
+    for i = 1, STORIES do
+        Loader.LoadAsset("story" .. i, function(story)
+            editions[#editions + 1] = story.text:sub(7, 7)
+            pending = pending - 1
+            if pending == 0 then report() end
+        end, function() print("story " .. i .. " is missing") end)
+    end)";
+
+void AuthorEdition(const TestApp& app, int edition, int stories) {
+    app.Write("app.json", fmt::format(R"({{"name": "Test", "version": "1.0.1",
+                                           "contentVersion": "1.0.{}"}})",
+                                      edition));
+    app.Write("scripts/launcher.lua", fmt::format("STORIES = {}\n{}", stories, kEditionReport));
+    app.Write("scripts/edition.lua", fmt::format("return '{}'", edition));
+    for (int i = 1; i <= stories; ++i) {
+        std::string text = fmt::format("story {} ", edition);
+        for (int line = 0; text.size() < 20'000; ++line) text += fmt::format("{} {}\n", i, line);
+        app.Write(fmt::format("bundles/story{}.txt", i), text);
+    }
+}
+
+TEST(KilledPlayer, AnUpdateCutOffWhileItIsCopiedLeavesTheOldOrTheNewContentWhole) {
+    constexpr int kStories = 80;
+    const TestApp first, second;
+    AuthorEdition(first, 1, kStories);
+    AuthorEdition(second, 2, kStories);
+    second.Pack();
+    fs::create_directories(first.folder.Path("data"));
+    fs::copy(second.folder.Path("update"), first.folder.Path("data/download_tmp"));
+    const std::string downloads =
+        first.folder.Path("data/" + AssetBundlePathDefine::platformHexName());
+    const auto isHalfCopied = [&] {
+        std::error_code missing;
+        return std::distance(fs::directory_iterator(downloads, missing), {}) > kStories / 2;
+    };
+
+    const ProgramResult cut = first.Run(kManyFrames, {}, isHalfCopied);
+    ASSERT_EQ(cut.status, kKilled) << cut.output;
+    EXPECT_THAT(cut.output, HasSubstr("whole 1"));
+    const ProgramResult next = first.Run(kManyFrames);
+    EXPECT_EQ(next.status, 0) << next.output;
+    EXPECT_THAT(next.output, testing::ContainsRegex("set aside(.|\n)*whole 1(.|\n)*whole 2"));
+    EXPECT_THAT(next.output, Not(HasSubstr("mixed")));
+    EXPECT_THAT(first.Run(kManyFrames).output, AllOf(HasNoErrorLine(), HasSubstr("whole 2")));
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "tests/support/test_app.h"
 
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "engine/base/files.h"
 #include "engine/content/picture.h"
@@ -14,6 +17,18 @@
 #include "framework/assets/atlas_relative.h"
 
 namespace tarvo {
+namespace {
+
+// 0 once the process has ended.
+std::int64_t PeakMemoryOf(const std::string& statusFile) {
+    std::ifstream status(statusFile);
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stoll(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+}  // namespace
 
 ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments,
                          const Callback<bool()>& killWhen) {
@@ -34,16 +49,26 @@ ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& 
     const int failure = posix_spawn(&child, argv[0], &redirection, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&redirection);
     int status = 0;
+    std::int64_t peak = 0;
     pid_t ended = failure == 0 ? 0 : -1;
-    while (ended == 0 && killWhen && !killWhen()) {
-        sched_yield();
+    const std::string statusFile = fmt::format("/proc/{}/status", child);
+    while (ended == 0 && !(killWhen && killWhen())) {
+        peak = std::max(peak, PeakMemoryOf(statusFile));
+        // The peak is a high-water mark: reading it less often loses nothing.
+        if (killWhen)
+            sched_yield();
+        else
+            usleep(1000);
         ended = waitpid(child, &status, WNOHANG);
     }
-    if (ended == 0 && killWhen) kill(child, SIGKILL);
+    if (ended == 0) kill(child, SIGKILL);
     if (ended == 0) ended = waitpid(child, &status, 0);
     if (ended < 0) throw Error("cannot run " + program);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadTextFile(log)};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadTextFile(log),
+            peak};
 }
+
+std::int64_t PeakMemory() { return PeakMemoryOf("/proc/self/status"); }
 
 std::string SolidPng(int width, int height, Color32 color) {
     return std::string(AsText(EncodePng(Picture(width, height, color))));

@@ -11,7 +11,12 @@ struct ProgramResult {
     int status;
     // Both of its output streams.
     std::string output;
+    // Its peak resident memory (VmHWM) in bytes, as last read from /proc while it ran.
+    std::int64_t peakMemory = 0;
 };
+
+// That of this process.
+std::int64_t PeakMemory();
 
 // `killWhen` is asked over and over while the program runs.
 ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments,

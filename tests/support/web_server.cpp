@@ -16,6 +16,11 @@ struct WebServer::State {
                             request.get_header_value("Range"),
                             {request.params.begin(), request.params.end()}});
         const auto found = answers.find(request.path);
+        if (found != answers.end() && found->second.failsFirst > 0) {
+            --found->second.failsFirst;
+            response.status = 500;
+            return response.set_content("failing", "text/plain");
+        }
         const WebAnswer answer =
             found != answers.end() ? found->second : WebAnswer{.status = 404, .body = "not found"};
         if (answer.stalls) ended.wait(lock, [this] { return isEnding; });
@@ -26,6 +31,23 @@ struct WebServer::State {
         if (answer.status != 0) response.status = answer.status;
         if (!answer.location.empty()) response.set_header("Location", answer.location);
         constexpr const char* kContentType = "application/octet-stream";
+        if (answer.chunked) {
+            return response.set_chunked_content_provider(
+                kContentType, [body = answer.body](std::size_t at, httplib::DataSink& sink) {
+                    constexpr std::size_t kChunk = 1000;
+                    if (at < body.size()) sink.write(&body[at], std::min(kChunk, body.size() - at));
+                    if (at + kChunk >= body.size()) sink.done();
+                    return true;
+                });
+        }
+        if (answer.madeUpSize > 0) {
+            const auto size = static_cast<std::size_t>(answer.madeUpSize);
+            return response.set_content_provider(
+                size, kContentType, [size](std::size_t at, std::size_t, httplib::DataSink& sink) {
+                    static const std::string kPiece(1 << 16, 'x');
+                    return sink.write(kPiece.data(), std::min(kPiece.size(), size - at));
+                });
+        }
         if (answer.stallsAfter == 0) return response.set_content(answer.body, kContentType);
         const auto sendPart = [this, answer](std::size_t at, std::size_t, httplib::DataSink& sink) {
             if (at < answer.stallsAfter) sink.write(&answer.body[at], answer.stallsAfter - at);

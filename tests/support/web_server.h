@@ -2,6 +2,7 @@
 // answer of its own gives 404.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -31,6 +32,12 @@ struct WebAnswer {
     bool stalls = false;
     // Announces the whole body, sends this many bytes of it, and then says no more.
     std::size_t stallsAfter = 0;
+    // Answers this many requests with 500 first.
+    int failsFirst = 0;
+    // Sends the body in chunks, without saying how long it is.
+    bool chunked = false;
+    // A body of this many bytes, made as it goes out, in place of `body`.
+    std::int64_t madeUpSize = 0;
 };
 
 class WebServer {

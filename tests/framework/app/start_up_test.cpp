@@ -52,14 +52,20 @@ TEST(StartUpTest, TheSmallestAppRunsItsMacroFileThenItsLauncherAndQuitsWithItsCo
     EXPECT_EQ(app.Run(5).status, 0);
 }
 
-TEST(StartUpTest, ADownloadedScriptWinsAndADamagedOneIsAnErrorOfItsRequire) {
+TEST(StartUpTest, ADownloadedScriptWinsAndADamagedOneSetsAllDownloadsAside) {
     const TestApp app("print(require('a'), pcall(require, 'b'))");
     for (const char* module : {"scripts/a.lua", "scripts/b.lua"})
         app.Write(module, "return 'shipped'");
     const Bytes file = EncodeScriptFile(AsBytes("return 'downloaded'"), settings::kScriptKey);
     app.folder.Write(JoinPath(kDownloads, ScriptFileName("a")), AsText(file));
     app.folder.Write(JoinPath(kDownloads, ScriptFileName("b")), AsText(file).substr(0, 20));
-    EXPECT_THAT(app.Run(1).output, HasSubstr("downloaded\tfalse\tmodule 'b' cannot be loaded"));
+    const ProgramResult run = app.Run(10);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.output,
+                testing::ContainsRegex(ScriptFileName("b") + " is damaged(.|\n)*downloaded\tfalse"
+                                                             "(.|\n)*shipped\ttrue\tshipped"));
+    EXPECT_EQ(StartUps(run), 2);
+    EXPECT_FALSE(FileExists(app.folder.Path(JoinPath(kDownloads, ScriptFileName("a")))));
 }
 
 TEST(StartUpTest, DownloadsForAnotherVersionOfTheAppAreEmptiedWithOneRestart) {
@@ -130,6 +136,20 @@ TEST(StartUpTest, AnAppThatCannotStartSaysWhyAndExitsWithOne) {
         EXPECT_EQ(run.status, 1) << file;
         EXPECT_THAT(run.output, testing::AllOf(HasSubstr(message), Not(HasSubstr("running"))));
     }
+
+    // A shipped script that does not decode has nothing to fall back on.
+    const TestApp cut("print('running')");
+    cut.Pack();
+    const std::string resources = cut.folder.Path("app/resources.zip");
+    Archive::Files files;
+    for (const auto archive = Archive::OpenZip(resources); const auto& name : archive->Names())
+        files[name] = archive->Read(name);
+    files.at(ScriptFileName("launcher")).resize(10);
+    WriteFile(resources, WriteZip(files));
+    const ProgramResult cutRun = cut.Run(10);
+    EXPECT_EQ(cutRun.status, 1);
+    EXPECT_THAT(cutRun.output,
+                AllOf(HasSubstr("not a whole gzip stream"), Not(HasSubstr("set aside"))));
 
     const TestApp renamed;
     renamed.Write("macro.lua", "TarvoALG.KEY = 'other'");

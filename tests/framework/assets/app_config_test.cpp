@@ -61,6 +61,38 @@ TEST_F(AppConfigTest, VerifyingNeedsOneManifestAndEveryListedFileWhole) {
     EXPECT_FALSE(AppConfig::VerifyAssets(Update("")));
 }
 
+// Else the next attempt at the update would take them for done, and fail the same way for good.
+TEST_F(AppConfigTest, VerifyingDeletesEveryFileThatFailsAndAManifestThatDoesNotRead) {
+    const std::string bundle = Update(BundleFileName("changed"));
+    const std::string script = Update(ScriptFileName("launcher"));
+    for (const std::string& file : {bundle, script}) WriteFile(file, ToBytes("damaged"));
+    EXPECT_FALSE(AppConfig::VerifyAssets(Update("")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("File:" + std::string(FileNameOf(bundle))),
+                                          HasSubstr("File:" + std::string(FileNameOf(script)))));
+    EXPECT_FALSE(FileExists(bundle) || FileExists(script));
+    EXPECT_TRUE(AppConfig::VerifyAssets(Update("")));
+
+    WriteFile(Update(manifestFile), ToBytes("damaged"));
+    EXPECT_FALSE(AppConfig::VerifyAssets(Update("")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr(manifestFile)));
+    EXPECT_FALSE(FileExists(Update(manifestFile)));
+}
+
+// The manifest is read whole, and the others in pieces.
+TEST_F(AppConfigTest, VerifyingALargeFileTakesLittleMemory) {
+    const std::string bundle = Update(BundleFileName("changed"));
+    {
+        std::FILE* const file = std::fopen(bundle.c_str(), "wb");
+        const std::string piece(1 << 20, 'x');
+        for (int i = 0; i < 300; ++i) std::fwrite(piece.data(), piece.size(), 1, file);
+        std::fclose(file);
+    }
+    const std::int64_t before = PeakMemory();
+    EXPECT_FALSE(AppConfig::VerifyAssets(Update("")));
+    EXPECT_LT(PeakMemory() - before, std::int64_t{16} << 20);
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("md5 verify failed")));
+}
+
 TEST_F(AppConfigTest, AManifestThatPointsOutsideItselfCountsAsUnreadable) {
     for (const std::string lists :
          {R"("abs": ["../x.ab"])", R"("luas": ["a\\b.bytes"])", R"("luas": [".."])",

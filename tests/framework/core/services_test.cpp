@@ -82,9 +82,22 @@ TEST_F(CoreServicesTest, CopyingAFolderReplacesFilesSkipsMetaFilesAndRefusesItse
     EXPECT_TRUE(QuickAcessUtils::CopyDirectory(temp.Path("from"), temp.Path("to"), true));
     EXPECT_EQ(ReadFolder(temp.Path("to")),
               (Archive::Files{{"a", ToBytes("new")}, {"sub/b", ToBytes("new")}}));
+    EXPECT_FALSE(QuickAcessUtils::IsUnfinished(temp.Path("to")));
     EXPECT_FALSE(QuickAcessUtils::CopyDirectory(temp.Path("gone"), temp.Path("to"), true));
     EXPECT_FALSE(QuickAcessUtils::CopyDirectory(temp.Path("from"), temp.Path("from/sub/in"), true));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("into itself")));
+}
+
+TEST_F(CoreServicesTest, AFolderStaysMarkedUnfinishedUntilACopyIntoItHasSucceeded) {
+    temp.Write("from/a", "new");
+    temp.Write("to/a/in", "a folder where the copy wants a file");
+    EXPECT_FALSE(QuickAcessUtils::CopyDirectory(temp.Path("from"), temp.Path("to"), true));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cannot write")));
+    EXPECT_TRUE(QuickAcessUtils::IsUnfinished(temp.Path("to")));
+
+    EXPECT_TRUE(QuickAcessUtils::CheckDirectory(temp.Path("to"), true));
+    EXPECT_FALSE(QuickAcessUtils::IsUnfinished(temp.Path("to")) ||
+                 FileExists(temp.Path("to/a/in")));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/files.h"
 #include "engine/input/input.h"
+#include "framework/assets/app_config.h"
 #include "framework/net/http_break_point_loader.h"
 #include "sample/server/web_service.h"
 #include "tests/support/fixture.h"
@@ -88,6 +89,64 @@ TEST_F(DownloadThreaded, ACompleteTemporaryFileNeedsNoRequest) {
     std::filesystem::rename(loader.to, loader.to + ".tmp");
     Lua("loader:Init(); assert(loader.curSize == 5000 and loader:CheckFinish())");
     EXPECT_EQ(ReadTextFile(loader.to), content);
+}
+
+TEST_F(DownloadThreaded, ADownloadOfUnknownSizeCompletes) {
+    const struct {
+        WebAnswer answer;
+        const char* outcome;
+        std::size_t errors;
+    } cases[] = {
+        {{.body = content, .failsFirst = 1}, "done", 1},
+        {{.body = content, .failsFirst = 2}, "1/5 done", 2},
+        {{.body = content, .chunked = true}, "done", 0},
+        {{.body = content, .failsFirst = 1, .chunked = true}, "done", 1},
+    };
+    for (const auto& each : cases) {
+        server.Serve("/file", each.answer);
+        EXPECT_EQ(Download(), each.outcome);
+        EXPECT_EQ(ReadTextFile(loader.to), content);
+        EXPECT_EQ(loader.totalSize, 5000);
+        EXPECT_THAT(TakeErrors(), AllOf(SizeIs(each.errors), Each(HasSubstr("500"))));
+        std::filesystem::remove(loader.to);
+    }
+}
+
+TEST_F(DownloadThreaded, AFileOfTheWrongSizeIsNotTakenAsFinished) {
+    temp.Write("out/file", "stale");
+    EXPECT_EQ(Download(), "done");
+    EXPECT_EQ(ReadTextFile(loader.to), content);
+}
+
+TEST_F(DownloadThreaded, ADownloadStopsWhereItOutgrowsItsManifest) {
+    const auto manifest = [](int size) {
+        auto config = std::make_shared<AppConfig>();
+        config->depends->abs = {"file"};
+        config->depends->md5 = {std::to_string(size)};
+        config->depends->sizes = {size};
+        config->depends->info = {std::make_shared<AppConfigABDependsItem>()};
+        return config;
+    };
+    manifest(0)->Compare(*manifest(1000));
+    const struct {
+        WebAnswer answer;
+        std::int64_t largestTemporaryFile;
+    } cases[] = {
+        {{.body = content}, 0},
+        {{.body = content, .chunked = true}, 1000},
+        {{.madeUpSize = std::int64_t{1} << 30}, 0},
+    };
+    for (const auto& each : cases) {
+        server.Serve("/file", each.answer);
+        std::int64_t largest = 0;
+        loader.progress = [&](float) { largest = std::max(largest, loader.curSize.load()); };
+        EXPECT_EQ(Download(), "1/5 2/5 3/5 4/5 5/5 failed");
+        EXPECT_LE(largest, each.largestTemporaryFile + 16384);
+        EXPECT_FALSE(FileExists(loader.to));
+        EXPECT_THAT(TakeErrors(),
+                    AllOf(SizeIs(6), Each(HasSubstr("longer than the 1000 bytes that its manifest "
+                                                    "gives"))));
+    }
 }
 
 TEST_F(DownloadThreaded, ACutTransferIsResumedASecondLater) {

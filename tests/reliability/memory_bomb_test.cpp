@@ -1,0 +1,162 @@
+// Content from outside that asks for gigabytes, given to the real player through a real web server:
+// each is a clear error, and the player's memory stays near its normal peak.
+
+#include <fmt/core.h>
+#include <zlib.h>
+
+#include "engine/base/files.h"
+#include "tests/support/test_app.h"
+#include "tests/support/web_server.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::int64_t kMebibyte = 1 << 20;
+// Well under the 256 MiB that the player may take beyond its normal peak.
+constexpr std::int64_t kAllowance = 64 * kMebibyte;
+
+void AppendBigEndian(Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<std::uint8_t>(value >> shift));
+}
+
+void AppendLittleEndian(Bytes& out, std::uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+}
+
+struct Deflated {
+    Bytes data;
+    std::uint32_t crc = 0;
+};
+
+// `size` zero bytes, deflated in pieces: raw for a negative `windowBits`, else in a zlib stream.
+Deflated DeflateZeros(std::int64_t size, int windowBits) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
+    const Bytes zeros(kMebibyte, 0);
+    Bytes out(1 << 16);
+    Deflated deflated;
+    deflated.crc = crc32(0, nullptr, 0);
+    for (std::int64_t left = size; left >= 0;) {
+        const auto piece = static_cast<uInt>(std::min<std::int64_t>(left, kMebibyte));
+        stream.next_in = const_cast<Bytef*>(zeros.data());
+        stream.avail_in = piece;
+        deflated.crc = crc32(deflated.crc, zeros.data(), piece);
+        left -= piece;
+        const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+        int status = Z_OK;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            status = deflate(&stream, flush);
+            deflated.data.insert(deflated.data.end(), out.data(), stream.next_out);
+        } while (stream.avail_out == 0);
+        if (status == Z_STREAM_END) break;
+    }
+    deflateEnd(&stream);
+    return deflated;
+}
+
+// A square RGBA picture of transparent black.
+std::string PngOfZeros(std::uint32_t side) {
+    Bytes png{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](std::string_view type, const Bytes& data) {
+        AppendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+        Bytes typed(type.begin(), type.end());
+        typed.insert(typed.end(), data.begin(), data.end());
+        png.insert(png.end(), typed.begin(), typed.end());
+        AppendBigEndian(png, crc32(0, typed.data(), static_cast<uInt>(typed.size())));
+    };
+    Bytes header;
+    AppendBigEndian(header, side);
+    AppendBigEndian(header, side);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    chunk("IHDR", header);
+    // Each row is its filter byte, 0, and its pixels.
+    chunk("IDAT", DeflateZeros(std::int64_t{side} * (side * 4 + 1), MAX_WBITS).data);
+    chunk("IEND", {});
+    return std::string(AsText(png));
+}
+
+// A zip archive of one file of `size` zero bytes.
+std::string ZipOfZeros(const std::string& name, std::uint32_t size) {
+    const Deflated file = DeflateZeros(size, -MAX_WBITS);
+    const auto describe = [&](Bytes& out) {
+        AppendLittleEndian(out, 20, 2);          // the version needed
+        AppendLittleEndian(out, 0, 2);           // flags
+        AppendLittleEndian(out, 8, 2);           // deflated
+        AppendLittleEndian(out, 0x21 << 16, 4);  // 1 January 1980
+        AppendLittleEndian(out, file.crc, 4);
+        AppendLittleEndian(out, file.data.size(), 4);
+        AppendLittleEndian(out, size, 4);
+        AppendLittleEndian(out, name.size(), 2);
+        AppendLittleEndian(out, 0, 2);  // no extra field
+    };
+    Bytes zip;
+    AppendLittleEndian(zip, 0x04034b50, 4);
+    describe(zip);
+    zip.insert(zip.end(), name.begin(), name.end());
+    zip.insert(zip.end(), file.data.begin(), file.data.end());
+    const std::size_t directory = zip.size();
+    AppendLittleEndian(zip, 0x02014b50, 4);
+    AppendLittleEndian(zip, 20, 2);  // made by
+    describe(zip);
+    AppendLittleEndian(zip, 0, 6);  // no comment, the first disk, no internal attributes
+    AppendLittleEndian(zip, 0, 4);  // no external attributes
+    AppendLittleEndian(zip, 0, 4);  // where the file begins
+    zip.insert(zip.end(), name.begin(), name.end());
+    const std::size_t directorySize = zip.size() - directory;
+    AppendLittleEndian(zip, 0x06054b50, 4);
+    AppendLittleEndian(zip, 0, 4);
+    AppendLittleEndian(zip, 1, 2);
+    AppendLittleEndian(zip, 1, 2);
+    AppendLittleEndian(zip, directorySize, 4);
+    AppendLittleEndian(zip, directory, 4);
+    AppendLittleEndian(zip, 0, 2);
+    return std::string(AsText(zip));
+}
+
+constexpr std::string_view kLauncher = R"(
+    HTTPLoader.LoadAssetBundle({HOST}, NAME, function(bundle)
+        print("loaded " .. tostring(bundle:LoadAsset(ASSET) ~= nil))
+        Engine.Timer.After(0.25, function() Engine.App.Quit(0) end)
+    end, function() print("refused") Engine.App.Quit(3) end))";
+
+TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
+    WebServer web;
+    const auto load = [&](const std::string& name, const std::string& asset, std::string bundle) {
+        web.Serve("/" + name, {.body = std::move(bundle)});
+        const TestApp app(fmt::format("HOST, NAME, ASSET = '{}', '{}', '{}'\n{}", web.Url(), name,
+                                      asset, kLauncher));
+        return app.Run(200);
+    };
+    const ProgramResult normal =
+        load("fine.ab", "fine",
+             std::string(AsText(WriteZip({{"fine.png", ToBytes(SolidPng(64, 64, {}))}}))));
+    ASSERT_THAT(normal.output, AllOf(HasNoErrorLine(), HasSubstr("loaded true")));
+
+    const struct {
+        const char* name;
+        const char* asset;
+        std::string bundle;
+        const char* error;
+    } bombs[] = {
+        {"picture.ab", "bomb",
+         std::string(AsText(WriteZip({{"bomb.png", ToBytes(PngOfZeros(16384))}}))),
+         "a picture of 16384 x 16384 is larger than the 4096 x 4096"},
+        {"entry.ab", "big", ZipOfZeros("big.txt", 3'000'000'000),
+         "is 3000000000 bytes, more than the"},
+    };
+    fmt::print("The player's peak memory: {} MiB normally\n", normal.peakMemory / kMebibyte);
+    for (const auto& bomb : bombs) {
+        const ProgramResult run = load(bomb.name, bomb.asset, bomb.bundle);
+        fmt::print("{} MiB with {} ({} bytes)\n", run.peakMemory / kMebibyte, bomb.name,
+                   bomb.bundle.size());
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_THAT(run.output, AllOf(HasSubstr(bomb.error), HasSubstr("loaded false")));
+        EXPECT_LT(run.peakMemory - normal.peakMemory, kAllowance) << bomb.name;
+    }
+}
+
+}  // namespace
+}  // namespace tarvo
