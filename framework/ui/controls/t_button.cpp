@@ -49,8 +49,8 @@ void THoverButton::Describe(Class<THoverButton>& c) {
             "centred on its parent, and that reports the touch pressure while it is held; a drag "
             "is no click.")
         .Callback("pressureChange", &Self::pressureChange,
-                  "runs every frame while it is pressed, for each finger on it, with the pressure "
-                  "0..1, which reaches 1 at 80 % of the most the device measures")
+                  "runs every frame while it is pressed on a device that measures pressure, for "
+                  "each finger on it, with the pressure 0..1, which reaches 1 at 80 % of the most")
         .Callback("restoreEvent", &Self::restoreEvent,
                   "runs when it is enabled, released or left by the pointer")
         .Method("OnPointerClick", &Self::OnPointerClick,
