@@ -5,11 +5,20 @@
 namespace tarvo {
 
 void CurveItem::Describe(Class<CurveItem>& c) {
-    c.Field("name", &CurveItem::name).Field("curve", &CurveItem::curve);
+    c.Summary("A curve of a CurveManager under its name.")
+        .Field("name", &CurveItem::name, "the name a ButtonScale's curveName picks it by")
+        .Field("curve", &CurveItem::curve,
+               "the curve, from 0 at time 0 to 1 at time 1; values beyond 1 overshoot");
 }
 
 void CurveManager::Describe(Class<CurveManager>& c) {
-    c.Base<Component>().Field("curves", &CurveManager::curves);
+    c.Base<Component>()
+        .Summary(
+            "Keeps named curves for the releases of ButtonScale; the one created last is the one "
+            "asked, and a name it lacks gives an ease in and out.")
+        .Field("curves", &CurveManager::curves,
+               "the curves, which it takes in at creation and empties; two of a name are an "
+               "error there");
 }
 
 const AnimationCurve& CurveManager::Simple() {
@@ -35,12 +44,21 @@ void CurveManager::OnCreate() {
 
 void ButtonScale::Describe(Class<ButtonScale>& c) {
     c.Base<Component>()
-        .Field("from", &ButtonScale::from)
-        .Field("to", &ButtonScale::to)
-        .Field("curveName", &ButtonScale::curveName)
-        .Field("headTime", &ButtonScale::headTime)
-        .Field("tailTime", &ButtonScale::tailTime)
-        .Field("target", &ButtonScale::target);
+        .Summary(
+            "Scales a target up while its object is pressed and back at release, unless the "
+            "TButton there, if any, is not interactable.")
+        .Field("from", &ButtonScale::from,
+               "the scale at rest, also set at once at enable, at disable and when the button "
+               "stops being interactable")
+        .Field("to", &ButtonScale::to, "the scale while pressed")
+        .Field("curveName", &ButtonScale::curveName,
+               "the name of the release's curve in the CurveManager; the press always eases in "
+               "and out")
+        .Field("headTime", &ButtonScale::headTime,
+               "how long the press takes, in seconds; 0 or less jumps")
+        .Field("tailTime", &ButtonScale::tailTime,
+               "how long the release takes, in seconds; 0 or less jumps")
+        .Field("target", &ButtonScale::target, "the object that scales; nil for its own");
 }
 
 void ButtonScale::OnCreate() {

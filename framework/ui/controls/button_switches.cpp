@@ -9,14 +9,20 @@ namespace {
 template <class Switch>
 Class<Switch>& DescribeLooks(Class<Switch>& c) {
     return c.template Base<ButtonStateSwitch>()
-        .Field("normal", &Switch::normal)
-        .Field("down", &Switch::down)
-        .Field("disable", &Switch::disable);
+        .Field("normal", &Switch::normal,
+               "the look at rest, shown again at release, when the pointer leaves and at enable")
+        .Field("down", &Switch::down, "the look while the button is pressed")
+        .Field("disable", &Switch::disable,
+               "the look while the button is not interactable, whatever else happens");
 }
 
 }  // namespace
 
-void ButtonStateSwitch::Describe(Class<ButtonStateSwitch>& c) { c.Base<Component>(); }
+void ButtonStateSwitch::Describe(Class<ButtonStateSwitch>& c) {
+    c.Base<Component>().Summary(
+        "Gives a target a normal, a pressed and a disabled look, following the TButton on its "
+        "own object, which it needs.");
+}
 
 void ButtonStateSwitch::OnCreate() {
     btn = GetSceneObject().GetComponent<TButton>();
@@ -36,7 +42,9 @@ void ButtonStateSwitch::Apply(Look look) {
 }
 
 void ButtonColorSwitch::Describe(Class<ButtonColorSwitch>& c) {
-    DescribeLooks(c).Field("target", &ButtonColorSwitch::target);
+    DescribeLooks(c)
+        .Summary("Gives a graphic a colour for each look of the TButton on its object.")
+        .Field("target", &ButtonColorSwitch::target, "the graphic whose colour changes");
 }
 
 void ButtonColorSwitch::Show(Look look) {
@@ -44,7 +52,11 @@ void ButtonColorSwitch::Show(Look look) {
 }
 
 void ButtonImageSwitch::Describe(Class<ButtonImageSwitch>& c) {
-    DescribeLooks(c).Field("image", &ButtonImageSwitch::image);
+    DescribeLooks(c)
+        .Summary(
+            "Gives an image a sprite for each look of the TButton on its object; a pressed or "
+            "disabled sprite left empty is the normal one.")
+        .Field("image", &ButtonImageSwitch::image, "the image whose sprite changes");
 }
 
 void ButtonImageSwitch::OnCreate() {
@@ -61,10 +73,17 @@ void ButtonImageSwitch::Show(Look look) {
 void ButtonTextSwitch::Describe(Class<ButtonTextSwitch>& c) {
     using Self = ButtonTextSwitch;
     DescribeLooks(c)
-        .Field("target", &Self::target)
-        .Field("warning", &Self::warning)
-        .Field("warningTarget", &Self::warningTarget)
-        .Field("warningTarget_oldid", &Self::warningTarget_oldid);
+        .Summary(
+            "Gives a text a preset for each look of the TButton on its object, and one for the "
+            "button's warning; the looks are 1-based preset ids.")
+        .Field("target", &Self::target, "the text whose preset changes")
+        .Field("warning", &Self::warning,
+               "the look while the button warns, shown on warningTarget if there is one")
+        .Field("warningTarget", &Self::warningTarget,
+               "a second text that shows the warning in the target's place, or nil")
+        .Field("warningTarget_oldid", &Self::warningTarget_oldid,
+               "the style preset id that warningTarget had at creation, which it gets back when "
+               "the warning ends (as a colour id in a colour switch)");
 }
 
 void ButtonTextSwitch::OnCreate() {
@@ -83,7 +102,8 @@ void ButtonTextSwitch::OnWarningChanged(bool warns) {
 }
 
 void ButtonTextColorSwitch::Describe(Class<ButtonTextColorSwitch>& c) {
-    c.Base<ButtonTextSwitch>();
+    c.Base<ButtonTextSwitch>().Summary(
+        "Gives a text a colour preset for each look of the TButton on its object.");
 }
 
 void ButtonTextColorSwitch::SetPreset(int id, TText& text) const {
@@ -91,7 +111,8 @@ void ButtonTextColorSwitch::SetPreset(int id, TText& text) const {
 }
 
 void ButtonTextStyleSwitch::Describe(Class<ButtonTextStyleSwitch>& c) {
-    c.Base<ButtonTextSwitch>();
+    c.Base<ButtonTextSwitch>().Summary(
+        "Gives a text a style preset for each look of the TButton on its object.");
 }
 
 void ButtonTextStyleSwitch::SetPreset(int id, TText& text) const {

@@ -8,21 +8,27 @@
 namespace tarvo {
 
 void FollowerPadding::Describe(Class<FollowerPadding>& c) {
-    c.Field("left", &FollowerPadding::left)
-        .Field("right", &FollowerPadding::right)
-        .Field("top", &FollowerPadding::top)
-        .Field("bottom", &FollowerPadding::bottom);
+    c.Summary("How much larger than its UIChildSizeMgr a follower is made on each side.")
+        .Field("left", &FollowerPadding::left, "added to the width, in units")
+        .Field("right", &FollowerPadding::right, "added to the width, in units")
+        .Field("top", &FollowerPadding::top, "added to the height, in units")
+        .Field("bottom", &FollowerPadding::bottom, "added to the height, in units");
 }
 
 void SizeFollower::Describe(Class<SizeFollower>& c) {
-    c.Field("follower", &SizeFollower::follower)
-        .Field("padding", &SizeFollower::padding)
-        .Field("followWidth", &SizeFollower::followWidth)
-        .Field("followHeight", &SizeFollower::followHeight);
+    c.Summary("An element that a UIChildSizeMgr sizes, and how.")
+        .Field("follower", &SizeFollower::follower, "the element's rectangle, or nil")
+        .Field("padding", &SizeFollower::padding, "how much larger it is made")
+        .Field("followWidth", &SizeFollower::followWidth, "whether it takes the width")
+        .Field("followHeight", &SizeFollower::followHeight, "whether it takes the height");
 }
 
 void UIChildSizeMgr::Describe(Class<UIChildSizeMgr>& c) {
-    c.Base<Component>().Field("follows", &UIChildSizeMgr::follows);
+    c.Base<Component>()
+        .Summary(
+            "Makes other elements as wide or high as its own rectangle, plus padding, at "
+            "creation, at enable and whenever its size changes.")
+        .Field("follows", &UIChildSizeMgr::follows, "the elements that it sizes");
 }
 
 void UIChildSizeMgr::Apply() {
@@ -42,24 +48,39 @@ void UIChildSizeMgr::Apply() {
 
 void TransformFollower::Describe(Class<TransformFollower>& c) {
     using Self = TransformFollower;
-    c.Field("obj", &Self::obj)
-        .Field("posOffset", &Self::posOffset)
-        .Field("scaleOffset", &Self::scaleOffset)
-        .Field("angleOffset", &Self::angleOffset)
-        .Field("followPosition", &Self::followPosition)
-        .Field("followScale", &Self::followScale)
-        .Field("followAngle", &Self::followAngle)
-        .Field("followActive", &Self::followActive);
+    c.Summary("An object that a UIChildTransformMgr leads, and what it copies.")
+        .Field("obj", &Self::obj, "the object that follows")
+        .Field("posOffset", &Self::posOffset,
+               "added to the copied position, in the follower's parent's space")
+        .Field("scaleOffset", &Self::scaleOffset, "added to the copied local scale")
+        .Field("angleOffset", &Self::angleOffset,
+               "added to the copied local rotation, in degrees about x, y and z")
+        .Field("followPosition", &Self::followPosition,
+               "whether it takes the leader's world position")
+        .Field("followScale", &Self::followScale, "whether it takes the leader's local scale")
+        .Field("followAngle", &Self::followAngle, "whether it takes the leader's local rotation")
+        .Field("followActive", &Self::followActive,
+               "whether it is shown while the leader is enabled, and hidden while not");
 }
 
 void UIChildTransformMgr::Describe(Class<UIChildTransformMgr>& c) {
     using Self = UIChildTransformMgr;
     c.Base<Component>()
-        .Field("follows", &Self::follows)
-        .Method("KeepPosFollow", &Self::KeepPosFollow)
-        .Method("KeepScaleFollow", &Self::KeepScaleFollow)
-        .Method("KeepAngleFollow", &Self::KeepAngleFollow)
-        .Method("RemoveItem", &Self::RemoveItem);
+        .Summary(
+            "Has other objects copy its position, scale, rotation and shown state, with offsets, "
+            "in every frame in which its placement has changed.")
+        .Field("follows", &Self::follows, "the objects that follow, one record each")
+        .Method("KeepPosFollow", &Self::KeepPosFollow,
+                "has an object follow the position from now on, at the world offset it has now, "
+                "and be shown and hidden with the leader")
+        .Method("KeepScaleFollow", &Self::KeepScaleFollow,
+                "has an object follow the scale from now on, at the difference it has now, and "
+                "be shown and hidden with the leader")
+        .Method("KeepAngleFollow", &Self::KeepAngleFollow,
+                "has an object follow the rotation from now on, at the difference it has now, "
+                "and be shown and hidden with the leader")
+        .Method("RemoveItem", &Self::RemoveItem,
+                "stops an object following, wholly; it stays where it is");
 }
 
 auto UIChildTransformMgr::Find(SceneObject* obj) {
@@ -130,8 +151,9 @@ void UIChildTransformMgr::ShowFollowers(bool shown) {
 
 void OnRectTransformDimensionsChangeDispatcher::Describe(
     Class<OnRectTransformDimensionsChangeDispatcher>& c) {
-    c.Base<Component>().Callback("onChange", &OnRectTransformDimensionsChangeDispatcher::onChange,
-                                 kHidden);
+    c.Base<Component>()
+        .Summary("Tells the framework code that listens when its rectangle's size changes.")
+        .Callback("onChange", &OnRectTransformDimensionsChangeDispatcher::onChange, kHidden);
 }
 
 void OnRectTransformDimensionsChangeDispatcher::OnRectChanged() {

@@ -7,13 +7,22 @@ namespace tarvo {
 void GuideImagePlayer::Describe(Class<GuideImagePlayer>& c) {
     using Self = GuideImagePlayer;
     c.Base<Component>()
-        .Field("playList", &Self::playList)
-        .Field("delayTime", &Self::delayTime)
-        .Field("delays", &Self::delays)
-        .Field("AutoPlay", &Self::AutoPlay)
-        .Callback("PlayFinish", &Self::PlayFinish)
-        .Method("Play", &Self::Play)
-        .Method("PlayNext", &Self::PlayNext);
+        .Summary(
+            "Builds a guide up by showing its items one after another, each after the delay of "
+            "the one before; what is shown stays shown, and enabling it hides them all.")
+        .Field("playList", &Self::playList, "the items, in the order they are shown")
+        .Field("delayTime", &Self::delayTime,
+               "the seconds after an item; an item's entry in delays replaces it from then on")
+        .Field("delays", &Self::delays,
+               "the seconds after each item, the first for the first; items beyond it keep the "
+               "last delay used")
+        .Field("AutoPlay", &Self::AutoPlay,
+               "whether it plays from the start whenever it is enabled")
+        .Callback("PlayFinish", &Self::PlayFinish,
+                  "runs as soon as the last item is shown, not after its delay")
+        .Method("Play", &Self::Play, "plays from the first item; shown items stay shown")
+        .Method("PlayNext", &Self::PlayNext,
+                "shows the next item now, skipping the rest of the present delay");
 }
 
 void GuideImagePlayer::Play() {

@@ -5,7 +5,13 @@
 namespace tarvo {
 
 void TSlider::Describe(Class<TSlider>& c) {
-    c.Base<Slider>().Field("follow", &TSlider::follow).Field("mask", &TSlider::mask);
+    c.Base<Slider>()
+        .Summary("The kit's slider, which moves a marker along with its value.")
+        .Field("follow", &TSlider::follow,
+               "the marker, moved across the slider's width with the value after each frame's "
+               "updates; it stays at x 0 without a mask")
+        .Field("mask", &TSlider::mask,
+               "lets follow move; in a TSliderMask, the mask that slides off to the left");
 }
 
 void TSlider::OnLateUpdate() {
@@ -19,7 +25,12 @@ void TSlider::OnDestroy() {
     onValueChanged.Clear();
 }
 
-void TSliderMask::Describe(Class<TSliderMask>& c) { c.Base<TSlider>(); }
+void TSliderMask::Describe(Class<TSliderMask>& c) {
+    c.Base<TSlider>().Summary(
+        "A TSlider whose value slides its mask to the left by the share of the maximum it "
+        "lacks, and follow, the picture inside, back right by as much; the value itself is "
+        "neither stored nor reported.");
+}
 
 void TSliderMask::Set(float input, bool) {
     if (!mask) return;
@@ -29,7 +40,11 @@ void TSliderMask::Set(float input, bool) {
     if (follow) follow->SetAnchoredPosition({hidden, 0});
 }
 
-void TToggle::Describe(Class<TToggle>& c) { c.Base<Toggle>(); }
+void TToggle::Describe(Class<TToggle>& c) {
+    c.Base<Toggle>().Summary(
+        "The kit's toggle: from its first frame it shows its child \"select\" while on and "
+        "\"unselect\" while off, if it has both and a child \"ctrl\".");
+}
 
 void TToggle::OnStart() {
     Toggle::OnStart();
@@ -50,6 +65,8 @@ void TToggle::ShowState() {
     if (unselect) unselect->GetSceneObject().SetActive(!IsOn());
 }
 
-void TDropdown::Describe(Class<TDropdown>& c) { c.Base<Dropdown>(); }
+void TDropdown::Describe(Class<TDropdown>& c) {
+    c.Base<Dropdown>().Summary("The kit's dropdown; it adds nothing to the base one.");
+}
 
 }  // namespace tarvo

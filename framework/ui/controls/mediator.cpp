@@ -30,10 +30,18 @@ Routine MediatorAnim::RunTweens(bool forwards, Action<> callback) {
     callback();
 }
 
-void MediatorOpenAnim::Describe(Class<MediatorOpenAnim>& c) { c.Base<ReferGameObjects>(); }
+void MediatorOpenAnim::Describe(Class<MediatorOpenAnim>& c) {
+    c.Base<ReferGameObjects>().Summary(
+        "A window's open animation: the tweens in its monos play forwards, and the window's "
+        "callback comes after the longest of their durations.");
+}
 
 void MediatorCloseAnim::Describe(Class<MediatorCloseAnim>& c) {
-    c.Base<ReferGameObjects>().Callback("onClosePlay", &MediatorCloseAnim::onClosePlay, kHidden);
+    c.Base<ReferGameObjects>()
+        .Summary(
+            "A window's close animation: the tweens in its monos play backwards, and the window "
+            "closes after the longest of their durations.")
+        .Callback("onClosePlay", &MediatorCloseAnim::onClosePlay, kHidden);
 }
 
 void MediatorCloseAnim::Play(Action<> callback) {
@@ -43,9 +51,19 @@ void MediatorCloseAnim::Play(Action<> callback) {
 
 void Mediator::Describe(Class<Mediator>& c) {
     c.Base<ReferGameObjects>()
-        .Method("Open", &Mediator::Open)
-        .Method("Close", &Mediator::Close)
-        .Method("Dispose", &Mediator::Dispose);
+        .Summary(
+            "A window: the root of a template that opens, closes and is disposed of, each with "
+            "the open or close animation found under it at creation, if any; it is shown while "
+            "its object is active.")
+        .Method("Open", &Mediator::Open,
+                "activates the window and plays its open animation, then calls the function "
+                "given; each of these three drops the callback of one still animating")
+        .Method("Close", &Mediator::Close,
+                "plays the close animation, then calls the function given and deactivates the "
+                "window")
+        .Method("Dispose", &Mediator::Dispose,
+                "plays the close animation, then calls the function given and destroys the "
+                "window");
 }
 
 void Mediator::OnCreate() {

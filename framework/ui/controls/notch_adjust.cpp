@@ -21,14 +21,28 @@ void Grow(Transform& rt, Vector2 by) { rt.SetSizeDelta(rt.SizeDelta() + by); }
 
 void NotchAdjust::Describe(Class<NotchAdjust>& c) {
     c.Base<Component>()
-        .Field("isNotch", &isNotch)
-        .Field("notchWidth", &notchWidth)
-        .Field("notchBg", &notchBg)
-        .Static("IsWideScreen", &IsWideScreen)
-        .Static("CalcRect", &CalcRect)
-        .Static("CalcAdjust", &CalcAdjust)
-        .Static("CalcAdjustBottom", &CalcAdjustBottom)
-        .Method("Adjust", &NotchAdjust::Adjust);
+        .Summary(
+            "The screen's notch and the insets that keep clear of it, in reference units; its "
+            "kinds move or resize their element once in its life, at its first enable on a "
+            "notched screen.")
+        .Field("isNotch", &isNotch,
+               "whether the screen counts as notched; start-up sets it on a screen more than "
+               "twice as high as wide")
+        .Field("notchWidth", &notchWidth, "the top inset a notched screen gets at least, in units")
+        .Field("notchBg", &notchBg, "the reference size of the UI, (750, 1500) units")
+        .Static("IsWideScreen", &IsWideScreen,
+                "whether the screen is more than twice as high as it is wide")
+        .Static("CalcRect", &CalcRect,
+                "the screen's size in reference units: one side is the reference's, the other "
+                "as long or longer")
+        .Static("CalcAdjust", &CalcAdjust,
+                "the top inset in units: half of the height beyond the reference's, and at least "
+                "notchWidth on a notched screen")
+        .Static("CalcAdjustBottom", &CalcAdjustBottom,
+                "the bottom inset in units, half of notchWidth")
+        .Method("Adjust", &NotchAdjust::Adjust,
+                "makes the kind's adjustment again; it runs by itself once, at the first enable "
+                "on a notched screen");
 }
 
 bool NotchAdjust::IsWideScreen() { return Screen::Size().y / Screen::Size().x > 2; }
@@ -49,13 +63,20 @@ void NotchAdjust::OnEnable() {
 }
 
 void NotchAdjustPos::Describe(Class<NotchAdjustPos>& c) {
-    c.Base<NotchAdjust>().Field("_offset", &NotchAdjustPos::_offset);
+    c.Base<NotchAdjust>()
+        .Summary("On a notched screen, moves its element by an offset, once.")
+        .Field("_offset", &NotchAdjustPos::_offset,
+               "how far it moves, in units; a y of 0 becomes the top inset");
 }
 
 void NotchAdjustPos::Adjust() { Move(GetTransform(), Completed(_offset, CalcAdjust())); }
 
 void NotchAdjustBottomPos::Describe(Class<NotchAdjustBottomPos>& c) {
-    c.Base<NotchAdjust>().Field("_offset", &NotchAdjustBottomPos::_offset);
+    c.Base<NotchAdjust>()
+        .Summary("On a notched screen, moves its element down by an offset, once.")
+        .Field("_offset", &NotchAdjustBottomPos::_offset,
+               "how far down (and left) it moves, in units; a y of 0 becomes the bottom "
+               "inset");
 }
 
 void NotchAdjustBottomPos::Adjust() {
@@ -63,13 +84,19 @@ void NotchAdjustBottomPos::Adjust() {
 }
 
 void NotchAdjustSizeOffset::Describe(Class<NotchAdjustSizeOffset>& c) {
-    c.Base<NotchAdjust>().Field("offset", &NotchAdjustSizeOffset::offset);
+    c.Base<NotchAdjust>()
+        .Summary("On a notched screen, makes its element larger by an offset, once.")
+        .Field("offset", &NotchAdjustSizeOffset::offset,
+               "how much larger, in units; a y of 0 becomes the top inset");
 }
 
 void NotchAdjustSizeOffset::Adjust() { Grow(GetTransform(), Completed(offset, CalcAdjust())); }
 
 void NotchAdjustBottomSizeOffset::Describe(Class<NotchAdjustBottomSizeOffset>& c) {
-    c.Base<NotchAdjust>().Field("offset", &NotchAdjustBottomSizeOffset::offset);
+    c.Base<NotchAdjust>()
+        .Summary("On a notched screen, makes its element larger by an offset, once.")
+        .Field("offset", &NotchAdjustBottomSizeOffset::offset,
+               "how much larger, in units; a y of 0 becomes the bottom inset");
 }
 
 void NotchAdjustBottomSizeOffset::Adjust() {
@@ -77,7 +104,10 @@ void NotchAdjustBottomSizeOffset::Adjust() {
 }
 
 void NotchAdjustSize::Describe(Class<NotchAdjustSize>& c) {
-    c.Base<NotchAdjust>().Field("_size", &NotchAdjustSize::_size);
+    c.Base<NotchAdjust>()
+        .Summary("On a notched screen, gives its element a size, once.")
+        .Field("_size", &NotchAdjustSize::_size,
+               "the size delta it gets, in units; (0, 0) stands for the reference size");
 }
 
 void NotchAdjustSize::Adjust() {
@@ -85,7 +115,13 @@ void NotchAdjustSize::Adjust() {
 }
 
 void NoNotchAdjust::Describe(Class<NoNotchAdjust>& c) {
-    c.Base<Component>().Field("direct", &NoNotchAdjust::direct);
+    c.Base<Component>()
+        .Summary(
+            "On a notched screen, reaches its element's top edge back up over the notch at every "
+            "enable, for a background inside an inset.")
+        .Field("direct", &NoNotchAdjust::direct,
+               "how many notch widths the top edge reaches above its anchors; the right edge "
+               "goes to its anchors");
 }
 
 void NoNotchAdjust::OnEnable() {

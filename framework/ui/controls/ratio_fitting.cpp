@@ -63,13 +63,28 @@ void Stretch(Transform& rect, Vector2 anchorMin, Vector2 anchorMax, Vector2 size
 
 }  // namespace
 
-void Describe(Enum<AdjustType>& e) { e.Values({"Width", "Height", "Match"}); }
-void Describe(Enum<MatchSolution>& e) { e.Values({"None", "Width", "Height", "Both"}); }
+void Describe(Enum<AdjustType>& e) {
+    e.Summary(
+         "Which side of an element follows its parent, the other following from a ratio; Match, "
+         "both sides, is for RatioAdjustScale.")
+        .Values({"Width", "Height", "Match"});
+}
+void Describe(Enum<MatchSolution>& e) {
+    e.Summary(
+         "How a RatioFix fits its element into its parent: by width, by height, by both, or "
+         "not at all (None centres it at its own size).")
+        .Values({"None", "Width", "Height", "Both"});
+}
 
 void RatioAdjust::Describe(Class<RatioAdjust>& c) {
     c.Base<Component>()
-        .Field("supposeRatio", &RatioAdjust::supposeRatio)
-        .Field("adjustType", &RatioAdjust::adjustType);
+        .Summary(
+            "Sizes its element at creation and when its parent changes: one side as the "
+            "parent's, with the top inset added to the height on a notched screen, and the other "
+            "from a ratio.")
+        .Field("supposeRatio", &RatioAdjust::supposeRatio,
+               "the (width, height) ratio to keep; a zero in it leaves the other side alone")
+        .Field("adjustType", &RatioAdjust::adjustType, "which side follows the parent");
 }
 
 void RatioAdjust::Fit() {
@@ -83,9 +98,16 @@ void RatioAdjust::Fit() {
 
 void RatioAdjustScale::Describe(Class<RatioAdjustScale>& c) {
     c.Base<Component>()
-        .Field("supposeRatio", &RatioAdjustScale::supposeRatio)
-        .Field("adjustType", &RatioAdjustScale::adjustType)
-        .Field("offset", &RatioAdjustScale::offset);
+        .Summary(
+            "Scales its element to its parent's size, over both insets on a notched screen, at "
+            "creation, at enable and when its parent changes; the z scale is the smaller of x "
+            "and y.")
+        .Field("supposeRatio", &RatioAdjustScale::supposeRatio,
+               "the (width, height) ratio to keep; a zero in it leaves the other side alone")
+        .Field("adjustType", &RatioAdjustScale::adjustType,
+               "which side follows the parent; Match fills both")
+        .Field("offset", &RatioAdjustScale::offset,
+               "added to the parent's width and height, in units");
 }
 
 void RatioAdjustScale::Fit() {
@@ -104,9 +126,16 @@ void RatioAdjustScale::Fit() {
 
 void RatioAdjustHeight::Describe(Class<RatioAdjustHeight>& c) {
     c.Base<Component>()
-        .Field("min", &RatioAdjustHeight::min)
-        .Field("max", &RatioAdjustHeight::max)
-        .Field("fitNotch", &RatioAdjustHeight::fitNotch);
+        .Summary(
+            "Gives its element, once at creation, a height between two for two screen shapes, "
+            "as the screen's shape lies between them.")
+        .Field("min", &RatioAdjustHeight::min,
+               "(width, height) of the lower screen shape, and the height there in units")
+        .Field("max", &RatioAdjustHeight::max,
+               "(width, height) of the taller screen shape, and the height there in units; the "
+               "two shapes must differ")
+        .Field("fitNotch", &RatioAdjustHeight::fitNotch,
+               "added to the height on a notched screen, in units");
 }
 
 void RatioAdjustHeight::OnCreate() {
@@ -116,8 +145,14 @@ void RatioAdjustHeight::OnCreate() {
 
 void RatioAdjustScaleSelf::Describe(Class<RatioAdjustScaleSelf>& c) {
     c.Base<Component>()
-        .Field("ratioMin", &RatioAdjustScaleSelf::ratioMin)
-        .Field("ratioMax", &RatioAdjustScaleSelf::ratioMax);
+        .Summary(
+            "Gives its element, once at creation, a uniform scale between two for two screen "
+            "shapes, as the screen's shape lies between them.")
+        .Field("ratioMin", &RatioAdjustScaleSelf::ratioMin,
+               "(width, height) of the lower screen shape, and the scale there")
+        .Field("ratioMax", &RatioAdjustScaleSelf::ratioMax,
+               "(width, height) of the taller screen shape, and the scale there; the two shapes "
+               "must differ");
 }
 
 void RatioAdjustScaleSelf::OnCreate() {
@@ -126,11 +161,20 @@ void RatioAdjustScaleSelf::OnCreate() {
 
 void RatioFix::Describe(Class<RatioFix>& c) {
     c.Base<Component>()
-        .Field("solution", &RatioFix::solution)
-        .Field("aspectRatio", &RatioFix::aspectRatio)
-        .Field("calculateInAwake", &RatioFix::calculateInAwake)
-        .Field("alwaysUpdate", &RatioFix::alwaysUpdate)
-        .Field("scaleFollowObj", &RatioFix::scaleFollowObj);
+        .Summary(
+            "Stretches its element across its parent one way and keeps the proportions of its "
+            "content the other; it fits at every enable, unless told otherwise.")
+        .Field("solution", &RatioFix::solution, "which way the element fills its parent")
+        .Field("aspectRatio", &RatioFix::aspectRatio,
+               "the content's (width, height); with a zero in it, it is taken at creation from "
+               "the element's TImage sprite or TRawImage texture")
+        .Field("calculateInAwake", &RatioFix::calculateInAwake,
+               "fits once at creation, and not at enable; no fit at creation if the ratio came "
+               "from the picture")
+        .Field("alwaysUpdate", &RatioFix::alwaysUpdate, "fits again every frame")
+        .Field("scaleFollowObj", &RatioFix::scaleFollowObj,
+               "an element scaled by as much as the fitted one is larger than aspectRatio, or "
+               "nil");
 }
 
 void RatioFix::OnCreate() {

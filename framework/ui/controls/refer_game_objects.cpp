@@ -9,15 +9,32 @@ namespace tarvo {
 void ReferGameObjects::Describe(Class<ReferGameObjects>& c) {
     using Refer = ReferGameObjects;
     c.Base<Component>()
-        .Field("names", &Refer::names)
-        .Field("monos", &Refer::monos)
-        .Field("isDestroyed", &Refer::isDestroyed, kNotAuthored)
-        .Property("Length", &Refer::Length, kOutlivesObject)
-        .Method("Get", [](Refer& self, const std::string& n) { return self.Get(n); })
-        .Method("HasKey", &Refer::HasKey, kOutlivesObject)
-        .Method("SaveCache", &Refer::SaveCache)
-        .Method("GetCache", &Refer::GetCache, kOutlivesObject)
-        .Method("Destroy", &Refer::Destroy, kOutlivesObject);
+        .Summary(
+            "The parts of a template that scripts may reach, listed by its author under names, "
+            "with a small store of script values beside them.")
+        .Field("names", &Refer::names,
+               "the names, one for each entry of monos at the same place; the first of a name "
+               "counts")
+        .Field("monos", &Refer::monos,
+               "the objects and components that the names refer to; nil after the teardown")
+        .Field("isDestroyed", &Refer::isDestroyed, kNotAuthored,
+               "whether the teardown has dropped the references")
+        .Property("Length", &Refer::Length, kOutlivesObject,
+                  "how many references there are, 0 after the teardown")
+        .Method(
+            "Get", [](Refer& self, const std::string& n) { return self.Get(n); },
+            "the object or component listed under a name; an unknown name logs a warning "
+            "and gives nil, and a known one after the teardown is an error")
+        .Method("HasKey", &Refer::HasKey, kOutlivesObject,
+                "whether a name is listed, without a warning")
+        .Method("SaveCache", &Refer::SaveCache,
+                "stores a value under a key, in place of an earlier one; an object or component "
+                "stored reads as nil once destroyed")
+        .Method("GetCache", &Refer::GetCache, kOutlivesObject,
+                "the value stored under a key, or nil; the store outlasts the teardown")
+        .Method("Destroy", &Refer::Destroy, kOutlivesObject,
+                "the teardown: drops the references, not what they refer to; runs by itself when "
+                "the component is destroyed, and only once");
 }
 
 Object* ReferGameObjects::Get(const std::string& n) const {
@@ -55,18 +72,28 @@ void VantuUtils::Destroy_ReferGameObject(ReferGameObjects& referObjs) {
 
 void ReferHashMapKeyValue::Describe(Class<ReferHashMapKeyValue>& c) {
     using Entry = ReferHashMapKeyValue;
-    c.Constructor<>()
-        .Field("allTypeString", &allTypeString)
-        .Field("type", &Entry::type)
-        .Field("key", &Entry::key)
-        .Field("stringValue", &Entry::stringValue)
-        .Field("floatValue", &Entry::floatValue)
-        .Field("intValue", &Entry::intValue)
-        .Field("boolValue", &Entry::boolValue);
+    c.Summary("One named constant of a ReferHashMap.")
+        .Constructor<>("an entry of type \"string\" under the key \"tmp\"")
+        .Field("allTypeString", &allTypeString,
+               "the four types an entry may have: \"string\", \"int\", \"float\", \"bool\"")
+        .Field("type", &Entry::type,
+               "which value the entry has: \"int\" gives intValue, the others give stringValue")
+        .Field("key", &Entry::key, "the name the entry is found under")
+        .Field("stringValue", &Entry::stringValue,
+               "the text that a \"string\", \"float\" or \"bool\" entry gives")
+        .Field("floatValue", &Entry::floatValue, "carried with the entry; Get does not read it")
+        .Field("intValue", &Entry::intValue, "the integer that an \"int\" entry gives")
+        .Field("boolValue", &Entry::boolValue, "carried with the entry; Get does not read it");
 }
 
 void ReferHashMap::Describe(Class<ReferHashMap>& c) {
-    c.Base<Component>().Field("values", &ReferHashMap::values).Method("Get", &ReferHashMap::Get);
+    c.Base<Component>()
+        .Summary("Named constants, of a few types, that a template carries for scripts.")
+        .Field("values", &ReferHashMap::values,
+               "the entries; the first of a key counts, and the first Get fixes which there are")
+        .Method("Get", &ReferHashMap::Get,
+                "the value of a key: the integer of an \"int\" entry, the text of any other; "
+                "an unknown key logs an error and gives nil");
 }
 
 Value ReferHashMap::Get(const std::string& n) {

@@ -12,9 +12,17 @@ constexpr Vector2 kReferenceSize{750, 1500};
 
 void ScreenMask::Describe(Class<ScreenMask>& c) {
     c.Base<Image>()
-        .Field("maskBtn", &ScreenMask::maskBtn)
+        .Summary(
+            "A guide's highlight: it dims the screen but for a round hole at a point, which "
+            "shrinks onto its target and holds the button that closes the mask.")
+        .Field("maskBtn", &ScreenMask::maskBtn,
+               "the button placed in the hole; a click on it hides the mask and calls Show's "
+               "function")
         .Callback("finishAction", &ScreenMask::finishAction, kHidden)
-        .Method("Show", &ScreenMask::Show);
+        .Method("Show", &ScreenMask::Show,
+                "shows the mask with its hole at a world position, shrinking to a width in "
+                "reference units (0 keeps the last), taking every touch off the button if the "
+                "flag is true, and calling the function given when it is closed");
 }
 
 void ScreenMask::Show(Vector3 worldPos, float width, bool raycast, Action<> finish) {

@@ -21,7 +21,11 @@ std::string BuildSuffix(std::string_view version) {
 }  // namespace
 
 void ShowVersionText::Describe(Class<ShowVersionText>& c) {
-    c.Base<Component>().Field("label", &ShowVersionText::label);
+    c.Base<Component>()
+        .Summary(
+            "Writes the app's version, and the content's build number, the third part of the "
+            "configuration's version, into a label at its first frame, such as v1.4.2(37).")
+        .Field("label", &ShowVersionText::label, "the text it writes into");
 }
 
 void ShowVersionText::OnStart() {

@@ -16,24 +16,44 @@ std::string ShortForm(float number) {
 
 }  // namespace
 
-void Describe(Enum<ProgressType>& e) { e.Values({"Progress", "Percent"}); }
+void Describe(Enum<ProgressType>& e) {
+    e.Summary(
+         "How a SliderComponent's label shows its value: as value/maximum in short form, such as "
+         "12.3k/200.0k, or as a whole percent.")
+        .Values({"Progress", "Percent"});
+}
 
 void SliderComponent::Describe(Class<SliderComponent>& c) {
     using Self = SliderComponent;
     c.Base<Component>()
-        .Field("slider", &Self::slider)
-        .Field("isTween", &Self::isTween)
-        .Field("forceSpeed", &Self::forceSpeed)
-        .Field("timeGap", &Self::timeGap)
-        .Field("progressText", &Self::progressText)
-        .Field("progressType", &Self::progressType)
-        .Field("fill", &Self::fill)
-        .Field("realValue", &Self::realValue, kNotAuthored)
-        .Property("value", &Self::GetValue, &Self::SetValue, kNotAuthored)
-        .Property("minValue", &Self::MinValue, &Self::SetMinValue, kNotAuthored)
-        .Property("maxValue", &Self::MaxValue, &Self::SetMaxValue, kNotAuthored)
-        .Method("LevelUpAnim", &Self::LevelUpAnim)
-        .Method("LevelUpDir", &Self::LevelUpDir)
+        .Summary(
+            "A progress bar over a slider that can move towards a new value, filling up whole "
+            "levels on the way, while its label shows the new value at once.")
+        .Field("slider", &Self::slider, "the bar; the component needs it")
+        .Field("isTween", &Self::isTween,
+               "whether a new value is moved to rather than jumped to, while the object is active")
+        .Field("forceSpeed", &Self::forceSpeed,
+               "whether timeGap is the speed itself; the bar then only climbs, and jumps down")
+        .Field("timeGap", &Self::timeGap,
+               "how long a move takes, in seconds, or with forceSpeed its speed in value units a "
+               "second")
+        .Field("progressText", &Self::progressText, "the label, or nil")
+        .Field("progressType", &Self::progressType, "how the label shows the value")
+        .Field("fill", &Self::fill, "kept for scripts; the component does not use it")
+        .Field("realValue", &Self::realValue, kNotAuthored, "the last value given, -1 before any")
+        .Property("value", &Self::GetValue, &Self::SetValue, kNotAuthored,
+                  "where the bar is now, which may still be moving; setting it moves or jumps "
+                  "there, and a jump calls LevelUpDir's callback")
+        .Property("minValue", &Self::MinValue, &Self::SetMinValue, kNotAuthored,
+                  "the slider's least value, 0 without a slider")
+        .Property("maxValue", &Self::MaxValue, &Self::SetMaxValue, kNotAuthored,
+                  "the slider's greatest value, 0 without a slider; a full level")
+        .Method("LevelUpAnim", &Self::LevelUpAnim,
+                "moves to (value, in the range min to max) after filling the bar lv times, "
+                "calling the function given each time it fills, in timeGap seconds in all")
+        .Method("LevelUpDir", &Self::LevelUpDir,
+                "jumps to (value, in the range min to max) and calls the function given, which "
+                "is kept for every later jump")
         .Callback("AnimCallback", &Self::AnimCallback, kHidden)
         .Callback("DirCallback", &Self::DirCallback, kHidden);
 }

@@ -7,10 +7,17 @@ namespace tarvo {
 
 void TButton::Describe(Class<TButton>& c) {
     c.Base<Button>()
-        .Field("label", &TButton::label)
-        .Property("text", &TButton::GetText, &TButton::SetText, kNotAuthored)
-        .Property("interactable", &TButton::IsInteractable, &TButton::SetInteractable)
-        .Property("warning", &TButton::HasWarning, &TButton::SetWarning, kNotAuthored);
+        .Summary(
+            "The kit's button: it has a caption and a warning mark, and tells the feedback "
+            "components beside it when these change; its click listeners go with it.")
+        .Field("label", &TButton::label, "the caption, or nil")
+        .Property("text", &TButton::GetText, &TButton::SetText, kNotAuthored,
+                  "the caption's text; \"\" without a caption, where setting it does nothing")
+        .Property("interactable", &TButton::IsInteractable, &TButton::SetInteractable,
+                  "whether it reacts; a change shows the feedback components' disabled or normal "
+                  "look")
+        .Property("warning", &TButton::HasWarning, &TButton::SetWarning, kNotAuthored,
+                  "a warning mark that the text switches beside it show with their warning look");
 }
 
 std::string TButton::GetText() const { return label ? label->GetText() : ""; }
@@ -37,12 +44,22 @@ void TButton::OnDestroy() {
 void THoverButton::Describe(Class<THoverButton>& c) {
     using Self = THoverButton;
     c.Base<TButton>()
-        .Callback("pressureChange", &Self::pressureChange)
-        .Callback("restoreEvent", &Self::restoreEvent)
-        .Method("OnPointerClick", &Self::OnPointerClick)
-        .Method("OnBeginDrag", &Self::OnBeginDrag)
-        .Method("OnDrag", &Self::OnDrag)
-        .Method("OnEndDrag", &Self::OnEndDrag);
+        .Summary(
+            "A TButton that the player can drag around, within an area of its canvas's size "
+            "centred on its parent, and that reports the touch pressure while it is held; a drag "
+            "is no click.")
+        .Callback("pressureChange", &Self::pressureChange,
+                  "runs every frame while it is pressed on a device that measures pressure, for "
+                  "each finger on it, with the pressure 0..1, which reaches 1 at 80 % of the most")
+        .Callback("restoreEvent", &Self::restoreEvent,
+                  "runs when it is enabled, released or left by the pointer")
+        .Method("OnPointerClick", &Self::OnPointerClick,
+                "clicks it as the pointer does, given its event, unless it is being dragged")
+        .Method("OnBeginDrag", &Self::OnBeginDrag,
+                "begins a drag as the pointer does, given its event")
+        .Method("OnDrag", &Self::OnDrag,
+                "moves it to the pointer, within its area, given the pointer's event")
+        .Method("OnEndDrag", &Self::OnEndDrag, "ends a drag as the pointer does, given its event");
 }
 
 void THoverButton::OnPointerDown(PointerEvent& event) {

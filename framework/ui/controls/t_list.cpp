@@ -273,7 +273,13 @@ std::vector<TListItem*> TList::GetAllItem() const {
 }
 
 void TCircleList::Describe(Class<TCircleList>& c) {
-    c.Base<TList>().Field("length", &TCircleList::length);
+    c.Base<TList>()
+        .Summary(
+            "A vertical TList whose rows bend to the right along an arc towards both ends; rows at "
+            "the middle of the viewport stay at the left edge.")
+        .Field("length", &TCircleList::length,
+               "the arc's radius in widths of the list; it is never less than half the list's "
+               "height");
 }
 
 Vector2 TCircleList::AnchoredPositionOf(const TListDataItem& row) const {

@@ -26,14 +26,24 @@ void WithAnyEvent(TListItemClickable& view, PointerEvent*) {
 
 void TListItem::Describe(Class<TListItem>& c) {
     c.Base<ReferGameObjects>()
-        .Field("id", &TListItem::id, kNotAuthored)
-        .Field("parent", &TListItem::parent, kNotAuthored)
-        .Field("totalDuration", &TListItem::totalDuration)
-        .Field("delayWithIndex", &TListItem::delayWithIndex)
-        .Field("startAnimations", &TListItem::startAnimations)
-        .Method("Init", &TListItem::Init)
-        .Method("ResetAnim", &TListItem::ResetAnim)
-        .Method("PlayStartAnim", &TListItem::PlayStartAnim);
+        .Summary(
+            "The view of a TList's rows, its parts reached by name; one is the list's template, "
+            "the others pooled copies of it, each showing one row at a time.")
+        .Field("id", &TListItem::id, kNotAuthored,
+               "the id of the row it shows, set before any of the list's callbacks sees it")
+        .Field("parent", &TListItem::parent, kNotAuthored, "the list it belongs to, or nil")
+        .Field("totalDuration", &TListItem::totalDuration,
+               "on the template: how long the list's start animation goes on after the last row, "
+               "in seconds; above 0, rows stay hidden until that animation has run")
+        .Field("delayWithIndex", &TListItem::delayWithIndex,
+               "on the template: the pause between two rows of the start animation, in seconds")
+        .Field("startAnimations", &TListItem::startAnimations,
+               "the tweens that reveal this view in the start animation")
+        .Method("Init", &TListItem::Init, "gives the view to a list; the pool does this")
+        .Method("ResetAnim", &TListItem::ResetAnim,
+                "stops each start tween with the look it has one second into its pass")
+        .Method("PlayStartAnim", &TListItem::PlayStartAnim,
+                "plays each start tween from its beginning");
 }
 
 void TListItem::Init(TList* list) { parent = list; }
@@ -48,10 +58,17 @@ void TListItem::PlayStartAnim() {
 
 void TListItemClickable::Describe(Class<TListItemClickable>& c) {
     c.Base<TListItem>()
-        .Method("ClickHandler", &TListItemClickable::ClickHandler)
-        .Method("OnPointerDown", &WithAnyEvent<&TListItemClickable::OnPointerDown>)
-        .Method("OnPointerUp", &WithAnyEvent<&TListItemClickable::OnPointerUp>)
-        .Method("OnPointerClick", &WithAnyEvent<&TListItemClickable::OnPointerClick>);
+        .Summary("A list row's view that reports a click on it to its list's onClickFunc.")
+        .Method("ClickHandler", &TListItemClickable::ClickHandler,
+                "reports a click to the list's onClickFunc, with (view, id); for a button of the "
+                "template to call")
+        .Method("OnPointerDown", &WithAnyEvent<&TListItemClickable::OnPointerDown>,
+                "does nothing; taking the press is what brings the view the click")
+        .Method("OnPointerUp", &WithAnyEvent<&TListItemClickable::OnPointerUp>,
+                "does nothing, as a release does")
+        .Method("OnPointerClick", &WithAnyEvent<&TListItemClickable::OnPointerClick>,
+                "clicks the view as the pointer does, the event being of no account: a clickable "
+                "view reports it, a selectable one selects its row");
 }
 
 void TListItemClickable::ClickHandler() {
@@ -59,8 +76,12 @@ void TListItemClickable::ClickHandler() {
 }
 
 void TListItemSelectable::Describe(Class<TListItemSelectable>& c) {
-    c.Base<TListItemClickable>().Field("isSelected", &TListItemSelectable::isSelected,
-                                       kNotAuthored);
+    c.Base<TListItemClickable>()
+        .Summary(
+            "A list row's view that a click selects, unless the list is locked; the click is not "
+            "reported to onClickFunc.")
+        .Field("isSelected", &TListItemSelectable::isSelected, kNotAuthored,
+               "whether the row it shows is selected; the list keeps it so");
 }
 
 void TListItemSelectable::OnPointerClick(PointerEvent&) {

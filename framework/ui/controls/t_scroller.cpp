@@ -19,36 +19,66 @@ constexpr float kDeceleration = 4000;
 void TScroller::Describe(Class<TScroller>& c) {
     using S = TScroller;
     c.Base<Component>()
-        .Field("isLock", &S::isLock)
-        .Field("isVertical", &S::isVertical)
-        .Field("isClamp", &S::isClamp)
-        .Field("isBubbleDragEvent", &S::isBubbleDragEvent)
-        .Field("dragSpeed", &S::dragSpeed, kHidden)
-        .Field("topLoading", &S::topLoading)
-        .Field("currentPos", &S::currentPos, kNotAuthored)
-        .Field("maskSize", &S::maskSize, kNotAuthored)
-        .Callback("dealDragTopHandler", &S::dealDragTopHandler)
-        .Callback("beginDragHandler", &S::beginDragHandler)
-        .Callback("endDragHandler", &S::endDragHandler)
-        .Property("receiver", &S::Receiver)
-        .Method("SetContentSize", &S::SetContentSize)
-        .Method("ScrollToPos", &S::ScrollToPos)
-        .Method("UpdateCurrentPos", &S::UpdateCurrentPos)
-        .Method("AcceptDrag", &S::AcceptDrag)
-        .Method("FinishDragTop", &S::FinishDragTop)
-        .Method("GetFlag", &S::GetFlag)
-        .Method("GetVectorSize", &S::GetVectorSize)
-        .Method("SetVectorSize", &S::SetVectorSize)
-        .Method("InverseSetVectorSize", &S::InverseSetVectorSize)
-        .Method("GetRectSize", &S::GetRectSize)
+        .Summary(
+            "Turns drags into an offset along one axis: it resists and springs back at the ends, "
+            "glides after a flick, eases to a position and offers pull to refresh; it draws "
+            "nothing itself.")
+        .Field("isLock", &S::isLock, "while true, drags neither start nor move the content")
+        .Field("isVertical", &S::isVertical, "true scrolls along y, false along x")
+        .Field("isClamp", &S::isClamp, "whether a drag stays within the ends, with no overshoot")
+        .Field("isBubbleDragEvent", &S::isBubbleDragEvent,
+               "whether drags across the axis go to the EDDragReceiver above instead")
+        .Field("dragSpeed", &S::dragSpeed, kHidden,
+               "how far the content moves for each unit the pointer moves")
+        .Field("topLoading", &S::topLoading,
+               "the pull-to-refresh indicator, shown while the content is pulled past its start by "
+               "a tenth of the viewport or more")
+        .Field("currentPos", &S::currentPos, kNotAuthored,
+               "the content's offset in units: 0 at its start, negative towards its end, positive "
+               "when pulled past the start")
+        .Field("maskSize", &S::maskSize, kNotAuthored, "the viewport's length along the axis")
+        .Callback("dealDragTopHandler", &S::dealDragTopHandler,
+                  "runs when a drag ends with the indicator showing; drags then do nothing until "
+                  "FinishDragTop")
+        .Callback("beginDragHandler", &S::beginDragHandler,
+                  "runs with the pointer's event when the scroller starts a drag of its own")
+        .Callback("endDragHandler", &S::endDragHandler,
+                  "runs with the pointer's event, or nil, at the end of a drag of its own, unless "
+                  "a refresh began")
+        .Property("receiver", &S::Receiver,
+                  "the EDDragReceiver on its object or above, found once, or nil")
+        .Method("SetContentSize", &S::SetContentSize,
+                "sets the content's length along the axis, in units")
+        .Method("ScrollToPos", &S::ScrollToPos,
+                "scrolls to an offset, held within the ends, over a time in seconds (0 at once); "
+                "ignored during a refresh")
+        .Method("UpdateCurrentPos", &S::UpdateCurrentPos,
+                "runs after every change of currentPos; a list lays out its rows here")
+        .Method("AcceptDrag", &S::AcceptDrag, "keeps the drag that is beginning for the scroller")
+        .Method("FinishDragTop", &S::FinishDragTop,
+                "ends a refresh, so that drags work again; it moves nothing")
+        .Method("GetFlag", &S::GetFlag, "1 for a vertical scroller, -1 for a horizontal one")
+        .Method("GetVectorSize", &S::GetVectorSize, "a vector's part along the axis")
+        .Method("SetVectorSize", &S::SetVectorSize,
+                "a vector with its part along the axis replaced by the number given")
+        .Method("InverseSetVectorSize", &S::InverseSetVectorSize,
+                "a vector with its part across the axis replaced by the number given, negated in "
+                "a horizontal scroller, whose cross axis runs down")
+        .Method("GetRectSize", &S::GetRectSize,
+                "the length along the axis of a rectangle, or of a transform's rectangle")
         .Method("GetRectSize", [](S& self, Transform& t) { return self.GetRectSize(t.GetRect()); })
-        .Method("InverseGetRectSize", &S::InverseGetRectSize)
+        .Method("InverseGetRectSize", &S::InverseGetRectSize,
+                "the length across the axis of a rectangle, or of a transform's rectangle")
         .Method("InverseGetRectSize",
                 [](S& self, Transform& t) { return self.InverseGetRectSize(t.GetRect()); })
-        .Method("OnInitializePotentialDrag", &S::OnInitializePotentialDrag)
-        .Method("OnBeginDrag", &S::OnBeginDrag)
-        .Method("OnDrag", &S::OnDrag)
-        .Method("OnEndDrag", &S::EndDrag);
+        .Method("OnInitializePotentialDrag", &S::OnInitializePotentialDrag,
+                "notes where a drag may start, as a press does, given the pointer's event")
+        .Method("OnBeginDrag", &S::OnBeginDrag,
+                "begins a drag, or hands it over, as the pointer does, given its event")
+        .Method("OnDrag", &S::OnDrag, "moves the content as the pointer does, given its event")
+        .Method("OnEndDrag", &S::EndDrag,
+                "ends a drag as the pointer does, given its event; without one there is no "
+                "glide");
 }
 
 void TScroller::SetContentSize(double size) {

@@ -9,14 +9,23 @@ namespace tarvo {
 
 void TabBtn::Describe(Class<TabBtn>& c) {
     c.Base<Component>()
-        .Field("selectState", &TabBtn::selectState)
-        .Field("unselectState", &TabBtn::unselectState)
-        .Field("targetText", &TabBtn::targetText)
-        .Field("selectStyle", &TabBtn::selectStyle)
-        .Field("unselectStyle", &TabBtn::unselectStyle)
-        .Field("selectColor", &TabBtn::selectColor)
-        .Field("unselectColor", &TabBtn::unselectColor)
-        .Method("SetSelect", &TabBtn::SetSelect);
+        .Summary(
+            "One tab of a TabGroup: it shows one object or another as it is selected or not, and "
+            "needs both and a TButton on or under its object.")
+        .Field("selectState", &TabBtn::selectState, "shown while the tab is selected")
+        .Field("unselectState", &TabBtn::unselectState, "shown while the tab is not selected")
+        .Field("targetText", &TabBtn::targetText,
+               "the caption whose presets change with the selection, or nil")
+        .Field("selectStyle", &TabBtn::selectStyle, "the caption's style preset id when selected")
+        .Field("unselectStyle", &TabBtn::unselectStyle,
+               "the caption's style preset id when not selected")
+        .Field("selectColor", &TabBtn::selectColor,
+               "the caption's colour preset id when selected, applied after the style")
+        .Field("unselectColor", &TabBtn::unselectColor,
+               "the caption's colour preset id when not selected, applied after the style")
+        .Method("SetSelect", &TabBtn::SetSelect,
+                "marks the tab selected or not; a selected tab's button is switched off, so it "
+                "does not react");
 }
 
 bool TabBtn::HasParts() {
@@ -38,14 +47,28 @@ void TabBtn::SetSelect(bool on) {
 
 void TabGroup::Describe(Class<TabGroup>& c) {
     c.Base<Component>()
-        .Field("ctrlPage", &TabGroup::ctrlPage)
-        .Field("pages", &TabGroup::pages)
-        .Property("curIdx", &TabGroup::CurIdx, &TabGroup::SetCurIdx, kNotAuthored)
-        .Callback("onTabBtn", &TabGroup::onTabBtn)
-        .Callback("preCheckEvent", &TabGroup::preCheckEvent)
-        .Method("Init", &TabGroup::Init)
-        .Method("ShowItem", &TabGroup::ShowItem)
-        .Method("GetTabBtn", &TabGroup::GetTabBtn);
+        .Summary(
+            "A row of tabs, its active children at creation, of which one is selected; tabs count "
+            "from 1, and each may have a page.")
+        .Field("ctrlPage", &TabGroup::ctrlPage,
+               "whether selecting shows the selected tab's page and hides the others")
+        .Field("pages", &TabGroup::pages, "the pages, the first for tab 1; one for each tab")
+        .Property("curIdx", &TabGroup::CurIdx, &TabGroup::SetCurIdx, kNotAuthored,
+                  "the selected tab, from 1, 0 before any; setting it selects, the same tab "
+                  "again too, and an index without a tab is ignored")
+        .Callback("onTabBtn", &TabGroup::onTabBtn,
+                  "runs with the tab's index, from 1, after each selection through curIdx or a "
+                  "click")
+        .Callback("preCheckEvent", &TabGroup::preCheckEvent,
+                  "asked with a clicked tab's index, from 1; answering false keeps the selection")
+        .Method("Init", &TabGroup::Init,
+                "takes the active children again for its tabs, and their buttons' clicks for "
+                "itself; runs by itself at creation")
+        .Method("ShowItem", &TabGroup::ShowItem,
+                "only marks the tab of an index, from 1, selected: no pages, no callback, and "
+                "any index will do")
+        .Method("GetTabBtn", &TabGroup::GetTabBtn,
+                "the tab of an index, from 1; an index without a tab is an error");
 }
 
 void TabGroup::Init() {

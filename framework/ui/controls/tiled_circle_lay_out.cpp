@@ -18,10 +18,15 @@ Vector2 TurnTowards(Vector2 direction, Vector2 target, float radians) {
 
 void TiledCircleLayOut::Describe(Class<TiledCircleLayOut>& c) {
     c.Base<Component>()
-        .Field("toCenter", &TiledCircleLayOut::toCenter)
-        .Field("radius", &TiledCircleLayOut::radius)
-        .Field("offset", &TiledCircleLayOut::offset)
-        .Method("ReLayout", &TiledCircleLayOut::ReLayout);
+        .Summary(
+            "Places its active children, whenever it is enabled, on an arc through its origin, "
+            "where the middle one sits.")
+        .Field("toCenter", &TiledCircleLayOut::toCenter,
+               "the direction from the origin to the circle's centre")
+        .Field("radius", &TiledCircleLayOut::radius, "the circle's radius, in units")
+        .Field("offset", &TiledCircleLayOut::offset,
+               "twice the distance between neighbours along the arc, in units")
+        .Method("ReLayout", &TiledCircleLayOut::ReLayout, "places the children again now");
 }
 
 void TiledCircleLayOut::ReLayout() {

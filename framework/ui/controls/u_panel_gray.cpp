@@ -25,22 +25,42 @@ void SetInteractable(Selectable& control, bool interactable) {
 void UPanelGray::Describe(Class<UPanelGray>& c) {
     using Self = UPanelGray;
     c.Base<Component>()
-        .Field("images", &Self::images)
-        .Field("selectables", &Self::selectables)
-        .Field("isGray", &Self::isGray)
-        .Field("isOutline", &Self::isOutline)
-        .Field("OutlineColor", &Self::OutlineColor)
-        .Field("imageMat", &Self::imageMat)
-        .Method("SetGray", &Self::SetGray)
-        .Method("SetOutline", &Self::SetOutline)
-        .Method("SetGrayParma", &Self::SetGrayParma)
-        .Method("UpdateGraphics", &Self::UpdateGraphics)
-        .Method("DynamicBind", &Self::UpdateGraphics)
-        .Method("AddGraphic",
-                [](Self& self, Graphic& img) { self.AddGraphic(img, img.GetColor()); })
+        .Summary(
+            "Turns a panel's graphics gray, or into an outline look, and switches its controls "
+            "off meanwhile; before its first frame it only remembers what is asked.")
+        .Field("images", &Self::images,
+               "the graphics that turn gray; a TGraphic, or one beside a button animated by its "
+               "clips, keeps its look")
+        .Field("selectables", &Self::selectables,
+               "the controls that are not interactable while the panel is gray or outlined")
+        .Field("isGray", &Self::isGray, "the gray state last asked for; applied at the first frame")
+        .Field("isOutline", &Self::isOutline,
+               "the outline state last asked for; applied at the first frame")
+        .Field("OutlineColor", &Self::OutlineColor,
+               "the colour of every graphic in the outline look")
+        .Field("imageMat", &Self::imageMat,
+               "a material of the kit's graphic shader for scripts, there once a panel was "
+               "created; the panel does not use it")
+        .Method("SetGray", &Self::SetGray, "turns the panel gray, or back")
+        .Method("SetOutline", &Self::SetOutline,
+                "gives the graphics the outline colour and look, or their own colours back; "
+                "turning it off ends the gray state too")
+        .Method("SetGrayParma", &Self::SetGrayParma,
+                "gives the graphics a gray mode, 0 normal, 1 gray, 2 the outline look, and the "
+                "controls interactable only for 0")
+        .Method("UpdateGraphics", &Self::UpdateGraphics,
+                "takes all active graphics on and under its object, and white as the colour each "
+                "goes back to")
+        .Method("DynamicBind", &Self::UpdateGraphics, "the same as UpdateGraphics")
+        .Method(
+            "AddGraphic", [](Self& self, Graphic& img) { self.AddGraphic(img, img.GetColor()); },
+            "adds a graphic with the colour it goes back to, by default its present one, or gives "
+            "a known one that colour; then applies the gray state again")
         .Method("AddGraphic", &Self::AddGraphic)
-        .Method("RemoveGraphic", &Self::RemoveGraphic)
-        .Method("RemoveMissImg", &Self::RemoveMissImg);
+        .Method("RemoveGraphic", &Self::RemoveGraphic,
+                "removes a graphic without restoring its look; gives its 0-based index, or -1")
+        .Method("RemoveMissImg", &Self::RemoveMissImg,
+                "removes the graphics that have been destroyed; only after the first frame");
 }
 
 void UPanelGray::SetGray(bool gray) {

@@ -27,10 +27,17 @@ Transform& InsetOf(Transform& layer) {
 
 void UIAutoPath::Describe(Class<UIAutoPath>& c) {
     c.Base<Component>()
-        .Field("uiRoot", &UIAutoPath::uiRoot)
-        .Field("uiLayer", &UIAutoPath::uiLayer)
-        .Field("bSet", &UIAutoPath::bSet, kNotAuthored)
-        .Method("SetParent", &UIAutoPath::SetParent);
+        .Summary(
+            "Puts its window into a named UI layer whenever it is enabled, after the windows of "
+            "the same or a lower order there and before those of a higher one.")
+        .Field("uiRoot", &UIAutoPath::uiRoot,
+               "the id of the layer, one of UIAutoRoot.UIR_DEFINE, such as \"PopupUI\"")
+        .Field("uiLayer", &UIAutoPath::uiLayer,
+               "the window's order within its layer; higher ones come later and show on top")
+        .Field("bSet", &UIAutoPath::bSet, kNotAuthored, "whether the window has been placed")
+        .Method("SetParent", &UIAutoPath::SetParent,
+                "places the window now; without a UI root it warns and tries again every 0.1 "
+                "seconds, and an unknown layer is a warning");
 }
 
 void UIAutoPath::SetParent() {
@@ -73,11 +80,21 @@ std::vector<std::string> UIAutoRoot::UIR_PATH_DEFINE{"LayerScreenShot/ScreenShot
 
 void UIAutoRoot::Describe(Class<UIAutoRoot>& c) {
     c.Base<Component>()
-        .Field("UIR_DEFINE", &UIR_DEFINE)
-        .Field("UIR_PATH_DEFINE", &UIR_PATH_DEFINE)
-        .Field("instance", &instance)
-        .Static("GetInstance", &GetInstance)
-        .Method("GetLayerById", &UIAutoRoot::GetLayerById);
+        .Summary(
+            "The root that all UI hangs under, with its ten named layers; on a screen more than "
+            "twice as high as wide each layer has an inset child \"Adjust\" clear of the notch, "
+            "and windows go there.")
+        .Field("UIR_DEFINE", &UIR_DEFINE,
+               "the ids of the layers, from \"ScreenShot\" to \"VeryTopUI\"; read when a root "
+               "is created")
+        .Field("UIR_PATH_DEFINE", &UIR_PATH_DEFINE,
+               "the path below the root of each of those layers, at the same place")
+        .Field("instance", &instance, "the UI root that windows go into; the last one created")
+        .Static("GetInstance", &GetInstance,
+                "makes the UIAutoRoot on an object, or none, the instance")
+        .Method("GetLayerById", &UIAutoRoot::GetLayerById,
+                "the transform that a window of a UIAutoPath goes under (a layer, or its inset), "
+                "or nil for an unknown layer");
 }
 
 void UIAutoRoot::OnCreate() {

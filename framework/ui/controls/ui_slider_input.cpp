@@ -25,19 +25,31 @@ std::optional<int> ParseInteger(std::string_view text) {
 void UISliderInput::Describe(Class<UISliderInput>& c) {
     using Self = UISliderInput;
     c.Base<Component>()
-        .Field("slider", &Self::slider)
-        .Field("moreButton", &Self::moreButton)
-        .Field("lessButton", &Self::lessButton)
-        .Field("addValue", &Self::addValue)
-        .Field("subValue", &Self::subValue)
-        .Callback("funcValueChanged", &Self::funcValueChanged)
-        .Property("minValue", &Self::MinValue, &Self::SetMinValue, kNotAuthored)
-        .Property("maxValue", &Self::MaxValue, &Self::SetMaxValue, kNotAuthored)
-        .Property("value", &Self::GetValue, &Self::ChangeValue, kNotAuthored)
-        .Method("SetRange", &Self::SetRange)
-        .Method("SetValue", &Self::SetValue)
-        .Method("Refresh", &Self::Refresh)
-        .Method("OnInputEndEdit", &Self::OnInputEndEdit);
+        .Summary(
+            "A whole number within a range, set by a slider, by two step buttons or by typing; "
+            "it needs its slider.")
+        .Field("slider", &Self::slider, "the slider, switched to whole numbers at creation")
+        .Field("moreButton", &Self::moreButton, "the button that adds addValue, or nil")
+        .Field("lessButton", &Self::lessButton, "the button that subtracts subValue, or nil")
+        .Field("addValue", &Self::addValue, "how much moreButton adds")
+        .Field("subValue", &Self::subValue, "how much lessButton subtracts")
+        .Callback("funcValueChanged", &Self::funcValueChanged,
+                  "runs with the value at each refresh but a silent one, which can be twice for "
+                  "one change")
+        .Property("minValue", &Self::MinValue, &Self::SetMinValue, kNotAuthored,
+                  "the least value; setting it clamps the value and refreshes")
+        .Property("maxValue", &Self::MaxValue, &Self::SetMaxValue, kNotAuthored,
+                  "the greatest value; setting it clamps the value and refreshes")
+        .Property("value", &Self::GetValue, &Self::ChangeValue, kNotAuthored,
+                  "the value; setting it clamps it into the range and refreshes")
+        .Method("SetRange", &Self::SetRange, "sets the least and the greatest value, and refreshes")
+        .Method("SetValue", &Self::SetValue,
+                "sets the value, clamped, without calling funcValueChanged")
+        .Method("Refresh", &Self::Refresh,
+                "shows the range and the value on the slider, and calls funcValueChanged")
+        .Method("OnInputEndEdit", &Self::OnInputEndEdit,
+                "takes a typed text as the value, clamped; a text that is no whole number is "
+                "ignored; for an input field's end of editing");
 }
 
 void UISliderInput::SetMinValue(int min) {

@@ -10,13 +10,22 @@ namespace tarvo {
 void VariedChildren::Describe(Class<VariedChildren>& c) {
     using Self = VariedChildren;
     c.Base<Component>()
-        .Field("cbase", &Self::cbase)
-        .Field("count", &Self::count)
-        .Field("keepShow", &Self::keepShow)
-        .Property("layout", &Self::Layout)
-        .Method("SetLayoutEnable", &Self::SetLayoutEnable)
-        .Method("SetCount", &Self::SetCount)
-        .Method("GetItem", &Self::GetItem);
+        .Summary(
+            "Repeats an element as often as a script asks, beside it; copies are kept and shown "
+            "again, never destroyed.")
+        .Field("cbase", &Self::cbase, "the element to repeat, which stays hidden")
+        .Field("count", &Self::count, "how many copies were last asked for")
+        .Field("keepShow", &Self::keepShow,
+               "whether its own object stays shown at a count of 0; without it, 0 hides the "
+               "object and leaves the copies as they are")
+        .Property("layout", &Self::Layout, "the layout group on its own object, or nil")
+        .Method("SetLayoutEnable", &Self::SetLayoutEnable,
+                "switches the layout group on or off; on, it lays out at once")
+        .Method("SetCount", &Self::SetCount,
+                "shows that many copies, making the ones missing, and hides the rest; more than "
+                "10000 is an error")
+        .Method("GetItem", &Self::GetItem,
+                "the copy at a 0-based place, hidden ones too, or nil beyond them");
 }
 
 void VariedChildren::SetLayoutEnable(bool enable) {

@@ -8,16 +8,27 @@ template <class BaseGraphic>
 template <class T>
 void WithAlphaTex<BaseGraphic>::DescribeShared(Class<T>& c) {
     c.template Base<BaseGraphic>()
-        .Field("alphaTex", &WithAlphaTex::_alphaTex, kHidden)
-        .Property("alphaTex", &T::AlphaTex, &T::SetAlphaTex, kNotAuthored)
-        .Method("ChangeGray", &T::ChangeGray);
+        .Field("alphaTex", &WithAlphaTex::_alphaTex, kHidden,
+               "a second texture that holds the opacity, for pictures stored without alpha")
+        .Property("alphaTex", &T::AlphaTex, &T::SetAlphaTex, kNotAuthored,
+                  "a second texture that holds the opacity, or nil; setting it takes the shared "
+                  "material that fits")
+        .Method("ChangeGray", &T::ChangeGray,
+                "switches the gray look: 1 gray, 2 the second gray look, 0 or -1 (how it starts) "
+                "plain");
 }
 
-void TEmptyGraphic::Describe(Class<TEmptyGraphic>& c) { c.Base<Graphic>(); }
+void TEmptyGraphic::Describe(Class<TEmptyGraphic>& c) {
+    c.Base<Graphic>().Summary("A graphic that draws nothing; it is there to catch the pointer.");
+}
 
 void TGraphic::Describe(Class<TGraphic>& c) {
     DescribeShared(c);
-    c.Property("texture", &TGraphic::GetTexture, &TGraphic::SetTexture);
+    c.Summary(
+         "A graphic with a texture, an alpha texture and a gray look that draws nothing of its "
+         "own, for components that fill its mesh; a gray panel passes it by.")
+        .Property("texture", &TGraphic::GetTexture, &TGraphic::SetTexture,
+                  "the texture it draws with; nil draws with plain white");
 }
 
 void TGraphic::SetTexture(std::shared_ptr<Texture> texture) {
@@ -34,11 +45,21 @@ std::shared_ptr<Texture> TGraphic::MainTexture() const {
 
 void TXImage::Describe(Class<TXImage>& c) {
     DescribeShared(c);
-    c.Field("selfMask", &TXImage::selfMask, kHidden)
-        .Field("editorSpriteName", &TXImage::editorSpriteName, kHidden)
-        .Field("flipLR", &TXImage::flipLR)
-        .Field("flipBT", &TXImage::flipBT)
-        .Method("SetSprite", &TXImage::SetSprite);
+    c.Summary(
+         "The kit's sprite image: it takes the sprite's alpha texture along, and has a gray "
+         "look, a self mask and mirroring.")
+        .Field("selfMask", &TXImage::selfMask, kHidden,
+               "a texture whose alpha cuts the image out, stretched over what it draws; read at "
+               "creation")
+        .Field("editorSpriteName", &TXImage::editorSpriteName, kHidden,
+               "the sprite name that a TImage which localises names loads at its start")
+        .Field("flipLR", &TXImage::flipLR,
+               "draws the sprite in the left half and its mirror image in the right half")
+        .Field("flipBT", &TXImage::flipBT,
+               "draws the sprite in the bottom half and its mirror image in the top half; with "
+               "flipLR too, in four quarters")
+        .Method("SetSprite", &TXImage::SetSprite,
+                "shows a sprite, with its alpha texture; nil clears both");
 }
 
 void TXImage::SetSprite(std::shared_ptr<Sprite> sprite) {
@@ -66,7 +87,10 @@ void TXImage::OnSpriteBound() {
 
 void TRawImage::Describe(Class<TRawImage>& c) {
     DescribeShared(c);
-    c.Field("selfMask", &TRawImage::selfMask, kHidden);
+    c.Summary("The kit's texture image, with an alpha texture, a gray look and a self mask.")
+        .Field("selfMask", &TRawImage::selfMask, kHidden,
+               "a texture whose alpha cuts the image out, stretched over what it draws; read at "
+               "creation");
 }
 
 void TRawImage::FillMesh(MeshBuilder& mesh) {

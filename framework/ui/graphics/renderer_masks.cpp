@@ -30,7 +30,13 @@ const std::shared_ptr<Material>& ParticleMaskMaterial() {
 }  // namespace
 
 void TRendererMaskItem::Describe(Class<TRendererMaskItem>& c) {
-    c.Base<Component>().Method("SetMaterialDirty", &TRendererMaskItem::SetMaterialDirty);
+    c.Base<Component>()
+        .Summary(
+            "Brings the renderer on its object under the nearest pixel mask above it, with a kit "
+            "material of the same main texture; the renderer does not get its own back.")
+        .Method("SetMaterialDirty", &TRendererMaskItem::SetMaterialDirty,
+                "puts the kit material on the renderer, if there is one; runs by itself whenever "
+                "that material changes");
 }
 
 void TRendererMaskItem::SetMaterialDirty() {
@@ -43,7 +49,12 @@ void TRendererMaskItem::OnCreate() {
 }
 
 void TRendererMaskGroup::Describe(Class<TRendererMaskGroup>& c) {
-    c.Base<Component>().Field("isInit", &TRendererMaskGroup::isInit);
+    c.Base<Component>()
+        .Summary(
+            "At creation, gives every renderer on and under its object, inactive ones too, a "
+            "TRendererMaskItem.")
+        .Field("isInit", &TRendererMaskGroup::isInit,
+               "true once it has done so; a group saved with it true adds nothing");
 }
 
 void TRendererMaskGroup::OnCreate() {
@@ -54,7 +65,12 @@ void TRendererMaskGroup::OnCreate() {
 }
 
 void TParticleMask::Describe(Class<TParticleMask>& c) {
-    c.Base<Component>().Field("renderQueue", &TParticleMask::renderQueue);
+    c.Base<Component>()
+        .Summary(
+            "A quad the size of its rectangle that hides, inside it, the renderers of a greater "
+            "sorting order, for particles shown in the UI.")
+        .Field("renderQueue", &TParticleMask::renderQueue,
+               "its sorting order, set at creation if above 0; 0 keeps the renderer's own");
 }
 
 void TParticleMask::OnCreate() {

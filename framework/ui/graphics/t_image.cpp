@@ -7,13 +7,27 @@ namespace tarvo {
 
 void TImage::Describe(Class<TImage>& c) {
     c.Base<TXImage>()
-        .Property("spriteName", &TImage::SpriteName, &TImage::SetSpriteName, kNotAuthored)
-        .Field("isUseMultiLanguage", &TImage::isUseMultiLanguage)
-        .Callback("onSpriteLoaded", &TImage::onSpriteLoaded)
-        .Callback("getValueFunc", &TImage::getValueFunc)
-        .Method("SetPivot", &TImage::SetPivot)
-        .Method("SetRatioSize", &TImage::SetRatioSize)
-        .Static("ClearCache", &TImage::ClearCache);
+        .Summary(
+            "A kit image that shows a sprite by name: it loads the sprite, localised first if "
+            "asked, and stays hidden until the sprite is there.")
+        .Property("spriteName", &TImage::SpriteName, &TImage::SetSpriteName, kNotAuthored,
+                  "the sprite's name, after localisation; setting another loads it, nil or \"\" "
+                  "hides the image, and a name that fails to load is logged and stays hidden")
+        .Field("isUseMultiLanguage", &TImage::isUseMultiLanguage,
+               "whether names go through getValueFunc, and editorSpriteName loads at the start")
+        .Callback("onSpriteLoaded", &TImage::onSpriteLoaded,
+                  "runs after each sprite that arrives, once it shows and the waiting size and "
+                  "pivot requests are done")
+        .Callback("getValueFunc", &TImage::getValueFunc,
+                  "asked with a sprite name, for every image that localises; its answer, a name "
+                  "or nil, is what loads")
+        .Method("SetPivot", &TImage::SetPivot,
+                "moves the rectangle's pivot to the sprite's own; asked while the image is "
+                "hidden, it is done after every load from then on")
+        .Method("SetRatioSize", &TImage::SetRatioSize,
+                "sizes the rectangle to fit the sprite into a box (width, height) with its "
+                "proportions kept; asked while hidden, it is done after every load from then on")
+        .Static("ClearCache", &TImage::ClearCache, "does nothing; kept for scripts");
 }
 
 void TImage::SetSpriteName(std::optional<std::string> name) {
@@ -114,8 +128,13 @@ void TImage::OnDestroy() {
 
 void TCircleCornerImage::Describe(Class<TCircleCornerImage>& c) {
     c.Base<TImage>()
-        .Field("smoothDelta", &TCircleCornerImage::smoothDelta)
-        .Field("radius", &TCircleCornerImage::radius);
+        .Summary("A TImage drawn with four rounded corners, and without self mask or mirroring.")
+        .Field("smoothDelta", &TCircleCornerImage::smoothDelta,
+               "points per radian along each corner's arc, at most 100; 0 cuts the corners "
+               "straight")
+        .Field("radius", &TCircleCornerImage::radius,
+               "the corners' radius, in the rectangle's units; nothing keeps it within the "
+               "rectangle");
 }
 
 void TCircleCornerImage::FillMesh(MeshBuilder& mesh) {

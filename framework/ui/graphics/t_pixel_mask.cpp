@@ -18,11 +18,22 @@ Vector4 AsVector(Rect rect) { return {rect.Min(), rect.Size()}; }
 
 void TPixelMask::Describe(Class<TPixelMask>& c) {
     c.Base<TRawImage>()
-        .Field("fade", &TPixelMask::fade)
-        .Field("fadePower", &TPixelMask::fadePower)
-        .Field("showMaskGraphic", &TPixelMask::showMaskGraphic)
-        .Method("GetRect", &TPixelMask::GetRect)
-        .Method("UpdateRect", &TPixelMask::UpdateRect);
+        .Summary(
+            "Clips the kit graphics under it to its rectangle, and to its texture's alpha, in "
+            "their shader, and keeps the pointer from them outside it; it draws nothing, and "
+            "masks nest.")
+        .Field("fade", &TPixelMask::fade,
+               "how far the top, bottom, left and right edges fade, each 0..1 of the mask; all 0 "
+               "for hard edges, which is settled for a graphic when it comes under the mask")
+        .Field("fadePower", &TPixelMask::fadePower, "how steeply those four edges fade")
+        .Field("showMaskGraphic", &TPixelMask::showMaskGraphic,
+               "has no effect; the mask never draws")
+        .Method("GetRect", &TPixelMask::GetRect,
+                "its rectangle in world space, cut by the masks around it; disjoint masks give a "
+                "negative size")
+        .Method("UpdateRect", &TPixelMask::UpdateRect,
+                "writes its rectangles and fades into what it clips; runs by itself each frame "
+                "while it is enabled");
 }
 
 void TPixelMask::HandleMat(const std::shared_ptr<GUIMaterialData>& matData) {
