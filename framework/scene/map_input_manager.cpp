@@ -17,7 +17,10 @@ Vector2 ScreenCenter() { return Screen::Size() / 2.0f; }
 
 void Describe(Enum<InputStatus>& e) {
     using enum InputStatus;
-    e.Value("None", None)
+    e.Summary(
+         "What a map is doing: nothing, pressed, dragged, gliding, pinched, springing back "
+         "into its bounds, or moving or zooming as a script asked.")
+        .Value("None", None)
         .Value("Down", Down)
         .Value("Move", Move)
         .Value("Tween", Tween)
@@ -31,44 +34,69 @@ void Describe(Enum<InputStatus>& e) {
 void MapInputManager::Describe(Class<MapInputManager>& c) {
     using Self = MapInputManager;
     c.Base<Component>()
-        .Callback("onMapChange", &Self::onMapChange)
-        .Field("canvas", &Self::canvas)
-        .Field("padding", &Self::padding)
-        .Field("offset", &Self::offset)
-        .Field("scaleRange", &Self::scaleRange)
-        .Field("scaleRangeForTween", &Self::scaleRangeForTween)
-        .Field("dragThreshold", &Self::dragThreshold)
-        .Callback("onClickEvent", &Self::onClickEvent)
-        .Callback("onHold", &Self::onHold)
-        .Callback("onHoldCancel", &Self::onHoldCancel)
-        .Callback("onBeginDrag", &Self::onBeginDrag)
-        .Callback("onEndDrag", &Self::onEndDrag)
-        .Callback("lateCallback", &Self::lateCallback)
-        .Field("lockX", &Self::lockX)
-        .Field("lockY", &Self::lockY)
-        .Field("lockScale", &Self::lockScale)
-        .Field("touchEnable", &Self::touchEnable)
-        .Field("currentScale", &Self::currentScale)
-        .Field("moveCurve", &Self::moveCurve)
-        .Field("topB", &Self::topB)
-        .Field("bottomB", &Self::bottomB)
-        .Field("leftB", &Self::leftB)
-        .Field("rightB", &Self::rightB)
-        .Method("Init", &Self::Init)
-        .Method("SafeSetMapPos", &Self::SafeSetMapPos)
-        .Method("SetDragable", &Self::SetDragable)
-        .Method("SetGotoFinish", &Self::SetGotoFinish)
-        .Method("MoveTo", &Self::MoveTo)
-        .Method("FocusTo", &Self::FocusTo)
-        .Method("GotoClick", &Self::GotoClick)
-        .Method("BackFromClick", &Self::BackFromClick)
-        .Method("Goto", &Self::Goto)
-        .Method("OnPointerDown", &Self::OnPointerDown)
-        .Method("OnPointerUp", &Self::OnPointerUp)
-        .Method("OnPointerExit", &Self::OnPointerExit)
-        .Method("OnBeginDrag", &Self::OnBeginDrag)
-        .Method("OnDrag", &Self::OnDrag)
-        .Method("OnEndDrag", &Self::OnEndDrag);
+        .Summary(
+            "Makes a large UI rectangle a map that pans, glides and pinches inside its bounds; "
+            "a map point is in the map's own unscaled space, its position is its anchored "
+            "position.")
+        .Callback("onMapChange", &Self::onMapChange,
+                  "runs after every change of the map's position")
+        .Field("canvas", &Self::canvas, "the canvas above the map; Init finds it when unset")
+        .Field("padding", &Self::padding,
+               "how far the map must reach past the canvas's edges when it comes to rest")
+        .Field("offset", &Self::offset, "insets of the bounds at the top (x) and the bottom (y)")
+        .Field("scaleRange", &Self::scaleRange,
+               "the scale that the map eases back into: (least, most)")
+        .Field("scaleRangeForTween", &Self::scaleRangeForTween,
+               "the hard limits of any scale (x, y), and the rate a second of the ease back (z)")
+        .Field("dragThreshold", &Self::dragThreshold,
+               "the most a press may travel, in canvas units, and still be a click")
+        .Callback("onClickEvent", &Self::onClickEvent, "runs at a click, given the map point")
+        .Callback("onHold", &Self::onHold, "runs at a press, given the map point")
+        .Callback("onHoldCancel", &Self::onHoldCancel, "kept for scripts; never called")
+        .Callback("onBeginDrag", &Self::onBeginDrag, "runs when a drag begins")
+        .Callback("onEndDrag", &Self::onEndDrag, "runs when a drag ends")
+        .Callback("lateCallback", &Self::lateCallback, "runs every frame after all updates")
+        .Field("lockX", &Self::lockX, "whether a drag leaves the map's x alone")
+        .Field("lockY", &Self::lockY, "whether a drag leaves the map's y alone")
+        .Field("lockScale", &Self::lockScale, "whether every change of scale is ignored")
+        .Field("touchEnable", &Self::touchEnable, "whether two fingers pinch the map's scale")
+        .Field("currentScale", &Self::currentScale, "the map's scale, the same on all axes")
+        .Field("moveCurve", &Self::moveCurve, "the ease of a zoom to a point, from time 0 to 1")
+        .Field("topB", &Self::topB, "the map's top edge, in map units: y counts")
+        .Field("bottomB", &Self::bottomB, "the map's bottom edge, in map units: y counts")
+        .Field("leftB", &Self::leftB, "the map's left edge, in map units: x counts")
+        .Field("rightB", &Self::rightB, "the map's right edge, in map units: x counts")
+        .Method("Init", &Self::Init,
+                "finds the canvas and measures the screen; runs by itself when the map is made")
+        .Method("SafeSetMapPos", &Self::SafeSetMapPos,
+                "moves the map to a position, clamped so that no edge comes inside the canvas; "
+                "gives the position it took")
+        .Method("SetDragable", &Self::SetDragable, "lets drags move the map, or not")
+        .Method("SetGotoFinish", &Self::SetGotoFinish,
+                "sets the function that runs when a zoom to a point ends")
+        .Method("MoveTo", &Self::MoveTo, "brings a map point to the middle of the screen at once")
+        .Method("FocusTo", &Self::FocusTo,
+                "moves the map so that a screen point ends in the middle of the canvas, over a "
+                "time in seconds (0: at once), and pins it there until something else moves it")
+        .Method("GotoClick", &Self::GotoClick,
+                "zooms to a map point at a scale in 1 / factor seconds along moveCurve, then calls "
+                "the SetGotoFinish function; a factor of 0 or less jumps there without it")
+        .Method("BackFromClick", &Self::BackFromClick, "zooms back out to a scale in 0.2 s")
+        .Method("Goto", &Self::Goto,
+                "glides a map point to the middle of the screen, the faster the greater the "
+                "factor; 0 or less moves at once")
+        .Method("OnPointerDown", &Self::OnPointerDown,
+                "acts as if a pointer went down on the map, given the pointer's event")
+        .Method("OnPointerUp", &Self::OnPointerUp,
+                "acts as if the pointer came up, given the pointer's event")
+        .Method("OnPointerExit", &Self::OnPointerExit,
+                "acts as if the pointer left the map, given the pointer's event")
+        .Method("OnBeginDrag", &Self::OnBeginDrag,
+                "acts as if a drag began, given the pointer's event")
+        .Method("OnDrag", &Self::OnDrag,
+                "acts as if the pointer dragged, given the pointer's event")
+        .Method("OnEndDrag", &Self::OnEndDrag,
+                "acts as if a drag ended, given the pointer's event");
 }
 
 void MapInputManager::Init() {
