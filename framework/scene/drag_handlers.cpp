@@ -10,19 +10,27 @@ namespace tarvo {
 void DragHandler::Describe(Class<DragHandler>& c) {
     using Self = DragHandler;
     c.Base<Component>()
-        .Callback("onPointerDown", &Self::onPointerDown)
-        .Callback("onDrag", &Self::onDrag)
-        .Callback("onEndDrag", &Self::onEndDrag)
-        .Callback("onBeginDrag", &Self::onBeginDrag)
-        .Callback("onClick", &Self::onClick)
-        .Field("useDragThreshold", &Self::useDragThreshold)
-        .Method("OnDrag", &Self::OnDrag)
-        .Method("OnPointerDown", &Self::OnPointerDown)
-        .Method("OnPointerUp", &Self::OnPointerUp)
-        .Method("OnPointerClick", &Self::OnPointerClick)
-        .Method("OnEndDrag", &Self::OnEndDrag)
-        .Method("OnBeginDrag", &Self::OnBeginDrag)
-        .Method("OnInitializePotentialDrag", &Self::OnInitializePotentialDrag);
+        .Summary("Hands its object's presses, drags and clicks to scripts.")
+        .Callback("onPointerDown", &Self::onPointerDown,
+                  "runs at a press, given the pointer's event")
+        .Callback("onDrag", &Self::onDrag,
+                  "runs at each drag step while pressed, given the pointer's event; once it has, "
+                  "the release is no click")
+        .Callback("onEndDrag", &Self::onEndDrag, "runs when a drag ends, given the pointer's event")
+        .Callback("onBeginDrag", &Self::onBeginDrag,
+                  "runs when a drag begins, given the pointer's event")
+        .Callback("onClick", &Self::onClick, "runs at a click that no drag step came before")
+        .Field("useDragThreshold", &Self::useDragThreshold,
+               "whether a drag waits for the event system's threshold; false begins it with the "
+               "first movement")
+        .Method("OnDrag", &Self::OnDrag, "acts as a drag step would, given the pointer's event")
+        .Method("OnPointerDown", &Self::OnPointerDown, "acts as a press would")
+        .Method("OnPointerUp", &Self::OnPointerUp, "acts as a release would")
+        .Method("OnPointerClick", &Self::OnPointerClick, "acts as a click would")
+        .Method("OnEndDrag", &Self::OnEndDrag, "acts as the end of a drag would")
+        .Method("OnBeginDrag", &Self::OnBeginDrag, "acts as the start of a drag would")
+        .Method("OnInitializePotentialDrag", &Self::OnInitializePotentialDrag,
+                "applies useDragThreshold to the pointer's event at a press");
 }
 
 void DragHandler::OnPointerDown(PointerEvent& event) {
@@ -48,15 +56,19 @@ void DragHandler::OnDrag(PointerEvent& event) {
 void GameObjectDragHandler::Describe(Class<GameObjectDragHandler>& c) {
     using Self = GameObjectDragHandler;
     c.Base<Component>()
-        .Callback("onBeginDrag", &Self::onBeginDrag)
-        .Callback("onEndDrag", &Self::onEndDrag)
-        .Callback("onPosChanged", &Self::onPosChanged)
-        .Method("OnBeginDrag", &Self::OnBeginDrag)
-        .Method("OnDrag", &Self::OnDrag)
-        .Method("OnEndDrag", &Self::OnEndDrag)
-        .Method("OnPointerDown", &Self::OnPointerDown)
-        .Method("OnPointerUp", &Self::OnPointerUp)
-        .Method("OnPointerExit", &Self::OnPointerExit);
+        .Summary(
+            "Lets the player drag its UI object about inside its parent, never off the screen.")
+        .Callback("onBeginDrag", &Self::onBeginDrag, "runs when a drag begins")
+        .Callback("onEndDrag", &Self::onEndDrag, "runs when a drag ends")
+        .Callback("onPosChanged", &Self::onPosChanged, "runs after every move of the object")
+        .Method("OnBeginDrag", &Self::OnBeginDrag,
+                "acts as the start of a drag would, given the pointer's event")
+        .Method("OnDrag", &Self::OnDrag, "acts as a drag step would")
+        .Method("OnEndDrag", &Self::OnEndDrag, "acts as the end of a drag would")
+        .Method("OnPointerDown", &Self::OnPointerDown,
+                "does nothing: it makes the object the target of the press")
+        .Method("OnPointerUp", &Self::OnPointerUp, "does nothing")
+        .Method("OnPointerExit", &Self::OnPointerExit, "does nothing");
 }
 
 void GameObjectDragHandler::OnBeginDrag(PointerEvent& event) {
@@ -88,12 +100,18 @@ Vector2 GameObjectDragHandler::InParent(Vector2 screenPoint) const {
 void GestureRecognizer::Describe(Class<GestureRecognizer>& c) {
     using Self = GestureRecognizer;
     c.Base<Component>()
-        .Field("DragStart", &Self::DragStart)
-        .Callback("ViewDisappear", &Self::ViewDisappear)
-        .Field("backRt", &Self::backRt)
-        .Method("OnDrag", &Self::OnDrag)
-        .Method("OnPointerDown", &Self::OnPointerDown)
-        .Method("OnPointerUp", &Self::OnPointerUp);
+        .Summary("A swipe from the left edge that slides its page away, the page behind following.")
+        .Field("DragStart", &Self::DragStart,
+               "the share of the screen's width, from the left edge, in which a swipe may start")
+        .Callback("ViewDisappear", &Self::ViewDisappear,
+                  "runs when the page has slid all the way out")
+        .Field("backRt", &Self::backRt,
+               "the page behind, which moves a quarter as far; without it nothing slides")
+        .Method("OnDrag", &Self::OnDrag, "acts as a drag step would, given the pointer's event")
+        .Method("OnPointerDown", &Self::OnPointerDown, "acts as a press would")
+        .Method("OnPointerUp", &Self::OnPointerUp,
+                "acts as a release would: past half way or flicked, the page slides out, else "
+                "back");
 }
 
 void GestureRecognizer::OnPointerDown(PointerEvent& event) {

@@ -6,7 +6,9 @@
 namespace tarvo {
 
 void OnLongClickEvent::Describe(Class<OnLongClickEvent>& c) {
-    c.Base<ScriptEvent>().In("PointerHandler");
+    c.Base<ScriptEvent>()
+        .In("PointerHandler")
+        .Summary("The long-click event of a pointer handler, whose listeners receive a count.");
 }
 
 void PointerHandler::Describe(Class<PointerHandler>& c) {
@@ -15,21 +17,36 @@ void PointerHandler::Describe(Class<PointerHandler>& c) {
         return std::make_shared<OnLongClickEvent>(*ScriptEvent::Of(self, self.m_OnLongClick));
     };
     c.Base<Component>()
-        .Property("onLongClick", longClick)
-        .Event("onLongClickCancel", &Self::m_OnLongClickCancel)
-        .Field("longClickButton", &Self::longClickButton)
-        .Field("intervalTime", &Self::intervalTime)
-        .Field("isMouseStay", &Self::isMouseStay, kNotAuthored)
-        .Field("useGlobalMouseUp", &Self::useGlobalMouseUp)
-        .Callback("onPointerClick", &Self::onPointerClick)
-        .Callback("onPointerDown", &Self::onPointerDown)
-        .Callback("onPointerUp", &Self::onPointerUp)
-        .Callback("onPointerEnter", &Self::onPointerEnter)
-        .Callback("onPointerExit", &Self::onPointerExit)
-        .Method("CancelLongClick", &Self::CancelLongClick)
-        .Method("OnPointerClick", &Self::OnPointerClick);
-    WiredEvent<int>::Describe<&Self::m_OnLongClick>(c, "m_OnLongClick");
-    WiredEvent<>::Describe<&Self::m_OnLongClickCancel>(c, "m_OnLongClickCancel");
+        .Summary("Reports presses, releases and a repeating long press of its object.")
+        .Property("onLongClick", longClick,
+                  "raised every intervalTime seconds while the press is held, with the count 1, 2, "
+                  "3...; a short press raises it once with 0 at the release")
+        .Event("onLongClickCancel", &Self::m_OnLongClickCancel,
+               "raised when a long press ends: at the release, or when the pointer leaves after a "
+               "repeat")
+        .Field("longClickButton", &Self::longClickButton,
+               "the button that must be active and interactable for long presses to count")
+        .Field("intervalTime", &Self::intervalTime, "the seconds between repeats of a long press")
+        .Field("isMouseStay", &Self::isMouseStay, kNotAuthored,
+               "whether the pointer is over the object")
+        .Field("useGlobalMouseUp", &Self::useGlobalMouseUp,
+               "whether a release anywhere on the screen ends the press, not only over the object")
+        .Callback("onPointerClick", &Self::onPointerClick, "runs at a click")
+        .Callback("onPointerDown", &Self::onPointerDown,
+                  "runs at a press, given the world point under the pointer")
+        .Callback("onPointerUp", &Self::onPointerUp, "runs at a release, given its own object")
+        .Callback("onPointerEnter", &Self::onPointerEnter,
+                  "runs when the pointer comes over it, given its own object")
+        .Callback("onPointerExit", &Self::onPointerExit,
+                  "runs when the pointer leaves it, given its own object")
+        .Method("CancelLongClick", &Self::CancelLongClick,
+                "ends a long press without raising anything")
+        .Method("OnPointerClick", &Self::OnPointerClick,
+                "acts as a click would, given the pointer's event");
+    WiredEvent<int>::Describe<&Self::m_OnLongClick>(c, "m_OnLongClick",
+                                                    "the long-click event, as content wires it");
+    WiredEvent<>::Describe<&Self::m_OnLongClickCancel>(
+        c, "m_OnLongClickCancel", "the long-click cancel event, as content wires it");
 }
 
 void PointerHandler::OnPointerDown(PointerEvent& event) {

@@ -20,7 +20,9 @@ bool IsMouseOrSingleTap() {
 }  // namespace
 
 void MouseEffect::Describe(Class<MouseEffect>& c) {
-    c.Base<Component>().Field("follow", &MouseEffect::follow);
+    c.Base<Component>()
+        .Summary("Shows a copy of a marker for half a second wherever the screen is pressed.")
+        .Field("follow", &MouseEffect::follow, "the marker, a UI object under the canvas");
 }
 
 void MouseEffect::OnUpdate() {
@@ -52,7 +54,13 @@ Routine MouseEffect::ShowMarker(Vector2 canvasPoint) {
 }
 
 void ModelClickHandler::Describe(Class<ModelClickHandler>& c) {
-    c.Base<Component>().Callback("onClick", &ModelClickHandler::onClick);
+    c.Base<Component>()
+        .Summary(
+            "On a camera's object: reports taps on 3D objects with colliders, not through the "
+            "UI.")
+        .Callback("onClick", &ModelClickHandler::onClick,
+                  "runs with the object of the collider that a tap's ray hit first, within 1000 "
+                  "units");
 }
 
 void ModelClickHandler::OnUpdate() {
@@ -64,10 +72,13 @@ void ModelClickHandler::OnUpdate() {
 
 void MouseEvent::Describe(Class<MouseEvent>& c) {
     c.Base<Component>()
-        .Callback("onMouseDown", &MouseEvent::onMouseDown)
-        .Callback("unclickCallback", &MouseEvent::unclickCallback)
-        .Field("unclickTime", &MouseEvent::unclickTime)
-        .Field("isUnclickWait", &MouseEvent::isUnclickWait);
+        .Summary("An idle timer: reports when nobody has pressed the screen for a while.")
+        .Callback("onMouseDown", &MouseEvent::onMouseDown,
+                  "runs every frame while the screen is pressed")
+        .Callback("unclickCallback", &MouseEvent::unclickCallback,
+                  "runs once, unclickTime seconds after the last press, and is then cleared")
+        .Field("unclickTime", &MouseEvent::unclickTime, "the idle seconds before unclickCallback")
+        .Field("isUnclickWait", &MouseEvent::isUnclickWait, "whether the idle timer runs");
 }
 
 void MouseEvent::OnUpdate() {
@@ -80,10 +91,14 @@ void MouseEvent::OnUpdate() {
 
 void InputBlockCD::Describe(Class<InputBlockCD>& c) {
     c.Base<Component>()
-        .Field("blockCD", &InputBlockCD::blockCD)
-        .Callback("blockDown", &InputBlockCD::blockDown)
-        .Method("startCD", &InputBlockCD::startCD)
-        .Method("stopCD", &InputBlockCD::stopCD);
+        .Summary(
+            "A repeating idle timer: reports each time nobody has pressed the screen for a "
+            "while.")
+        .Field("blockCD", &InputBlockCD::blockCD, "the idle seconds between reports")
+        .Callback("blockDown", &InputBlockCD::blockDown,
+                  "runs after blockCD seconds without a press, and again every blockCD seconds")
+        .Method("startCD", &InputBlockCD::startCD, "starts the timer from 0")
+        .Method("stopCD", &InputBlockCD::stopCD, "stops the timer");
 }
 
 void InputBlockCD::startCD() {
