@@ -8,10 +8,12 @@ namespace tarvo {
 
 void GaussianBlur::Describe(Class<GaussianBlur>& c) {
     c.Base<Component>()
-        .Field("BlurRadius", &GaussianBlur::BlurRadius)
-        .Field("downSample", &GaussianBlur::downSample)
-        .Field("iteration", &GaussianBlur::iteration)
-        .Field("fade", &GaussianBlur::fade, kHidden);
+        .Summary("Blurs the picture of the camera it is on.")
+        .Field("BlurRadius", &GaussianBlur::BlurRadius, "how far each pass spreads, in pixels")
+        .Field("downSample", &GaussianBlur::downSample,
+               "how many times the picture is halved before blurring")
+        .Field("iteration", &GaussianBlur::iteration, "how many vertical and horizontal passes")
+        .Field("fade", &GaussianBlur::fade, kHidden, "how much of the blur shows, from 0 to 1");
 }
 
 void GaussianBlur::PostProcess(RenderTexture& source, RenderTexture& destination) {
@@ -38,14 +40,23 @@ void GaussianBlur::PostProcess(RenderTexture& source, RenderTexture& destination
 void CameraShot::Describe(Class<CameraShot>& c) {
     using Self = CameraShot;
     c.Base<Component>()
-        .Field("cameraForRender", &Self::cameraForRender)
-        .Field("instance", &instance)
-        .Field("renderWidth", &Self::renderWidth)
-        .Field("renderHeight", &Self::renderHeight)
-        .Field("depth", &Self::depth)
-        .Method("GetScreenTexture", &Self::GetScreenTexture)
-        .Method("RenderUIRawTexture", &Self::RenderUIRawTexture)
-        .Method("CaptureScreen", &Self::CaptureScreen);
+        .Summary("Has a camera render into a texture, which a raw image shows or a PNG file keeps.")
+        .Field("cameraForRender", &Self::cameraForRender,
+               "the camera that renders into the texture")
+        .Field("instance", &instance, "the capture component made last")
+        .Field("renderWidth", &Self::renderWidth,
+               "the texture's width in pixels; 0 or less takes the screen's height")
+        .Field("renderHeight", &Self::renderHeight,
+               "the texture's height in pixels; 0 or less takes the screen's height")
+        .Field("depth", &Self::depth, "the depth-buffer bits of the texture, 0 for none")
+        .Method("GetScreenTexture", &Self::GetScreenTexture,
+                "after two frame ends and the next render, saves the picture to a path (nil: "
+                "Screenshot.png in the app's data) and then calls the function given first")
+        .Method("RenderUIRawTexture", &Self::RenderUIRawTexture,
+                "makes a new texture for the camera and has a raw image show it")
+        .Method("CaptureScreen", &Self::CaptureScreen,
+                "saves the texture as an RGB PNG file at a path, or Screenshot.png in the app's "
+                "data for nil");
 }
 
 void CameraShot::Init() {

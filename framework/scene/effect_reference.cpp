@@ -10,21 +10,32 @@ namespace tarvo {
 void EffectReference::Describe(Class<EffectReference>& c) {
     using Self = EffectReference;
     c.Base<Component>()
-        .Field("refer", &Self::refer)
-        .Field("_instance", &Self::_instance, kNotAuthored)
-        .Callback("createEvent", &Self::createEvent)
-        .Field("delay", &Self::delay)
-        .Field("isForceLayer", &Self::isForceLayer)
-        .Field("layerName", &Self::layerName)
-        .Field("isForceOrder", &Self::isForceOrder)
-        .Field("forceOrder", &Self::forceOrder)
-        .Field("autoOrder", &Self::autoOrder)
-        .Field("startAutoOrder", &Self::startAutoOrder)
-        .Property("instance", &Self::Instance, kOutlivesObject)
+        .Summary(
+            "Shows a fresh copy of an effect template under its object each time it is "
+            "enabled, in the right layer and drawn in order with the UI around it.")
+        .Field("refer", &Self::refer, "the effect template to copy")
+        .Field("_instance", &Self::_instance, kNotAuthored, "the live copy, or nil")
+        .Callback("createEvent", &Self::createEvent, "runs after each copy is made")
+        .Field("delay", &Self::delay, "seconds between making the copy, hidden, and showing it")
+        .Field("isForceLayer", &Self::isForceLayer, "whether the copy goes into layerName")
+        .Field("layerName", &Self::layerName, "the name of the object layer for the copy")
+        .Field("isForceOrder", &Self::isForceOrder,
+               "whether the copy's renderers draw at forceOrder plus the canvas's sorting order")
+        .Field("forceOrder", &Self::forceOrder, "the sorting order given when isForceOrder")
+        .Field("autoOrder", &Self::autoOrder,
+               "whether the copy's renderers add the canvas's sorting order less startAutoOrder "
+               "to their own")
+        .Field("startAutoOrder", &Self::startAutoOrder, "what autoOrder takes off")
+        .Property("instance", &Self::Instance, kOutlivesObject,
+                  "the live copy, made at once if there is none; nil, with an error line, "
+                  "without refer")
         // The engine has one kind of animation component, which answers to both names.
-        .Property("childrenAnimator", &Self::ChildrenAnimation)
-        .Property("childrenAnimation", &Self::ChildrenAnimation)
-        .Method("SetChildrenActive", &Self::SetChildrenActive);
+        .Property("childrenAnimator", &Self::ChildrenAnimation,
+                  "the first clip player in the copy, or nil")
+        .Property("childrenAnimation", &Self::ChildrenAnimation,
+                  "the same clip player, by its other name")
+        .Method("SetChildrenActive", &Self::SetChildrenActive,
+                "shows or hides the copy, making it if need be; the wish holds for later copies");
 }
 
 SceneObject* EffectReference::Instance() {
@@ -98,8 +109,11 @@ void EffectReference::SortAmongCanvas(SceneObject& copy) const {
 
 void SetRendererQueue::Describe(Class<SetRendererQueue>& c) {
     c.Base<Component>()
-        .Field("sortingOrder", &SetRendererQueue::sortingOrder)
-        .Static("SetOrder", &SetOrder);
+        .Summary("Gives every renderer under its object one sorting order when it is made.")
+        .Field("sortingOrder", &SetRendererQueue::sortingOrder, "the order to give, or -1 for none")
+        .Static("SetOrder", &SetOrder,
+                "gives every renderer under an object, inactive ones too, a sorting order, and "
+                "every effect reference there that order as its forceOrder");
 }
 
 void SetRendererQueue::SetOrder(SceneObject& object, int order) {

@@ -12,18 +12,24 @@ bool LacksLightmap(const LightMapCollectData& record) {
 }  // namespace
 
 void LightMapCollectData::Describe(Class<LightMapCollectData>& c) {
-    c.Field("render", &LightMapCollectData::render)
-        .Field("st", &LightMapCollectData::st)
-        .Field("tex", &LightMapCollectData::tex);
+    c.Summary("The baked light that one renderer had when its template was made.")
+        .Field("render", &LightMapCollectData::render, "the renderer")
+        .Field("st", &LightMapCollectData::st, "its part of the lightmap: scale x and y, offset")
+        .Field("tex", &LightMapCollectData::tex, "the colour texture of its lightmap");
 }
 
 void LightMapCollect::Describe(Class<LightMapCollect>& c) {
     c.Base<Component>()
-        .Field("data", &LightMapCollect::data)
-        .Field("NormalColor", &LightMapCollect::NormalColor)
-        .Field("DarkColor", &LightMapCollect::DarkColor)
-        .Method("Collect", &LightMapCollect::Collect)
-        .Method("SetDarkMode", &LightMapCollect::SetDarkMode);
+        .Summary(
+            "Gives back their baked light to renderers that lost it when their objects were "
+            "loaded, with a dark tint at will.")
+        .Field("data", &LightMapCollect::data, "the renderers and their baked light")
+        .Field("NormalColor", &LightMapCollect::NormalColor, "the tint of the light by day")
+        .Field("DarkColor", &LightMapCollect::DarkColor, "the tint in the dark mode")
+        .Method("Collect", &LightMapCollect::Collect,
+                "fills data from every renderer below that has a lightmap now")
+        .Method("SetDarkMode", &LightMapCollect::SetDarkMode,
+                "tints the restored light dark, or back to normal");
 }
 
 void LightMapCollect::Collect() {

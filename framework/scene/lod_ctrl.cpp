@@ -7,12 +7,18 @@ namespace tarvo {
 
 void Describe(Enum<LODLevel>& e) {
     using enum LODLevel;
-    e.Value("Low", Low).Value("Medium", Medium).Value("High", High);
+    e.Summary("The quality level of the app.")
+        .Value("Low", Low)
+        .Value("Medium", Medium)
+        .Value("High", High);
 }
 
 void Describe(Enum<LODCtrlType>& e) {
     using enum LODCtrlType;
-    e.Value("Only", Only)
+    e.Summary(
+         "At which quality levels a level switch shows its target: only at its level, at "
+         "its level and above, or at its level and below.")
+        .Value("Only", Only)
         .Value("GreaterEqualThan", GreaterEqualThan)
         .Value("LessEqualThan", LessEqualThan);
 }
@@ -51,10 +57,14 @@ template class LODSwitch<ReferGameObjects>;
 
 void LODCtrl::Describe(Class<LODCtrl>& c) {
     c.Base<Component>()
-        .Field("level", &level)
-        .Field("type", &LODCtrl::type)
-        .Field("showLevel", &LODCtrl::showLevel)
-        .Static("SetLODLevel", &SetLODLevel);
+        .Summary("Shows its object only at some quality levels.")
+        .Field("level", &level,
+               "the app's quality level; writing it changes nothing else, SetLODLevel does")
+        .Field("type", &LODCtrl::type, "at which levels the object shows")
+        .Field("showLevel", &LODCtrl::showLevel, "the level that type is measured from")
+        .Static("SetLODLevel", &SetLODLevel,
+                "sets the quality level: the shader level becomes 200, 300 or 400, and every "
+                "level switch looks again");
 }
 
 void LODCtrl::SetLODLevel(LODLevel newLevel) {
@@ -70,8 +80,9 @@ Event<>& LODCtrl::LevelChangedEvent() {
 
 void LODCtrlMono::Describe(Class<LODCtrlMono>& c) {
     c.Base<ReferGameObjects>()
-        .Field("type", &LODCtrlMono::type)
-        .Field("showLevel", &LODCtrlMono::showLevel);
+        .Summary("Enables the components of its monos only at some quality levels.")
+        .Field("type", &LODCtrlMono::type, "at which levels they are enabled")
+        .Field("showLevel", &LODCtrlMono::showLevel, "the level that type is measured from");
 }
 
 void LODCtrlMono::SetShow(bool show) {

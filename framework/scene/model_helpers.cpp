@@ -6,10 +6,14 @@ namespace tarvo {
 
 void MaterialSwitcher::Describe(Class<MaterialSwitcher>& c) {
     c.Base<Component>()
-        .Field("mats", &MaterialSwitcher::mats)
-        .Field("index", &MaterialSwitcher::index)
-        .Property("render", &MaterialSwitcher::Render)
-        .Method("SwitchMat", &MaterialSwitcher::SwitchMat);
+        .Summary("Swaps the material of a renderer from a list.")
+        .Field("mats", &MaterialSwitcher::mats, "the materials to choose from")
+        .Field("index", &MaterialSwitcher::index, "the 0-based index switched to last")
+        .Property("render", &MaterialSwitcher::Render,
+                  "the first renderer on or below its object, inactive ones too")
+        .Method("SwitchMat", &MaterialSwitcher::SwitchMat,
+                "gives the renderer the material at a 0-based index and gives it; nil past the "
+                "end");
 }
 
 Renderer* MaterialSwitcher::Render() {
@@ -28,9 +32,10 @@ std::shared_ptr<Material> MaterialSwitcher::SwitchMat(int newIndex) {
 
 void UVAnimation::Describe(Class<UVAnimation>& c) {
     c.Base<Component>()
-        .Field("uSpeed", &UVAnimation::uSpeed)
-        .Field("vSpeed", &UVAnimation::vSpeed)
-        .Field("property", &UVAnimation::property);
+        .Summary("Scrolls a texture of its renderer's own material.")
+        .Field("uSpeed", &UVAnimation::uSpeed, "the offset across, a second, in texture widths")
+        .Field("vSpeed", &UVAnimation::vSpeed, "the offset up, a second, in texture heights")
+        .Field("property", &UVAnimation::property, "the texture's name in the shader");
 }
 
 void UVAnimation::OnCreate() {
@@ -45,9 +50,12 @@ void UVAnimation::OnUpdate() {
 
 void FaceToCamera::Describe(Class<FaceToCamera>& c) {
     c.Base<Component>()
-        .Field("toCamera", &FaceToCamera::toCamera)
-        .Field("forceMainCamera", &FaceToCamera::forceMainCamera)
-        .Method("SetCamera", &FaceToCamera::SetCamera);
+        .Summary("Turns its object every frame to the rotation of a camera.")
+        .Field("toCamera", &FaceToCamera::toCamera,
+               "the camera; when unset, the one drawing when it is enabled")
+        .Field("forceMainCamera", &FaceToCamera::forceMainCamera, "whether the main camera is used")
+        .Method("SetCamera", &FaceToCamera::SetCamera,
+                "sets the camera and turns the object to it at once");
 }
 
 void FaceToCamera::SetCamera(Camera* camera) {
@@ -62,8 +70,9 @@ void FaceToCamera::OnEnable() {
 
 void FollowGameObject::Describe(Class<FollowGameObject>& c) {
     c.Base<Component>()
-        .Field("target", &FollowGameObject::target)
-        .Field("offset", &FollowGameObject::offset);
+        .Summary("Keeps its object at another object's place, after all updates.")
+        .Field("target", &FollowGameObject::target, "the object to follow")
+        .Field("offset", &FollowGameObject::offset, "added to the target's world position");
 }
 
 void FollowGameObject::OnLateUpdate() {
@@ -71,7 +80,10 @@ void FollowGameObject::OnLateUpdate() {
 }
 
 void ForceScale::Describe(Class<ForceScale>& c) {
-    c.Base<Component>().Field("targetScale", &ForceScale::targetScale);
+    c.Base<Component>()
+        .Summary("Keeps its object from being shown mirrored by the scales above it.")
+        .Field("targetScale", &ForceScale::targetScale,
+               "the signs its world scale must have on each axis");
 }
 
 void ForceScale::OnLateUpdate() {
