@@ -6,6 +6,10 @@ set(GM_ACCESS_CODE "" CACHE STRING "Opens the GM console; while empty, nothing d
 set(GENIUS_NUMBER 0x5A17C3E9 CACHE STRING "Mixed into the link cipher's key; the server must agree")
 set(PRE_SHAKE_SEED 0x1D4F8B26 CACHE STRING "Keys the link cipher before the greeting")
 set(MAX_FRAME_LENGTH 16777216 CACHE STRING "The longest frame, in bytes, that a link accepts")
+set(LINK_QUEUE_LIMIT 4194304 CACHE STRING
+    "Received bytes, in packets not yet delivered, past which a link stops reading its socket")
+set(LINK_GREETING_TIMEOUT 8000 CACHE STRING
+    "Milliseconds from a link's connect to the server's greeting, past which it gives up")
 set(SCRIPT_CONSOLE_PORT 13214 CACHE STRING "The loopback port of the script console")
 set(DEFAULT_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     CACHE FILEPATH "Draws text that names no font")

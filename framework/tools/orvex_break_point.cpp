@@ -85,7 +85,8 @@ void OrvexBreakPoint::Adopt() {
     client_->onReceiveEvent = [this](std::shared_ptr<Packet> p) {
         packetQueue_.Push(std::move(p));
     };
-    client_->onCloseEvent = [this] { packetQueue_.Clear(); };
+    client_->onCloseEvent = client_->onConnectErrorEvent = [this] { packetQueue_.Clear(); };
+    client_->receiveQueue = &packetQueue_;
     client_->SetClient(*std::exchange(tcpClient_, nullptr));
 }
 

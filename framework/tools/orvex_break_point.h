@@ -51,7 +51,7 @@ private:
     std::optional<LoopbackListener> server_;
     // Waits for its turn; a later one takes its place.
     std::shared_ptr<TcpClient> tcpClient_;
-    SynchronizedQueue<std::shared_ptr<Packet>> packetQueue_;
+    PacketQueue packetQueue_;
     std::unique_ptr<ConnectionProxy> client_;
     ListenerId outputListener_ = 0;
 };

@@ -1,11 +1,17 @@
 #include "tests/support/test_app.h"
 
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
 
 #include "engine/base/files.h"
 #include "engine/content/picture.h"
@@ -15,8 +21,16 @@
 
 namespace tarvo {
 
+namespace fs = std::filesystem;
+
 ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments,
                          const Callback<bool()>& killWhen) {
+    if (!killWhen) return WatchProgram(name, arguments, nullptr);
+    return WatchProgram(name, arguments, [&](int) { return killWhen(); });
+}
+
+ProgramResult WatchProgram(std::string_view name, const std::vector<std::string>& arguments,
+                           const Callback<bool(int pid)>& killWhen) {
     const TempFolder scratch;
     const std::string log = scratch.Path("output");
     std::string program = ProgramPath(name);
@@ -35,7 +49,7 @@ ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& 
     posix_spawn_file_actions_destroy(&redirection);
     int status = 0;
     pid_t ended = failure == 0 ? 0 : -1;
-    while (ended == 0 && killWhen && !killWhen()) {
+    while (ended == 0 && killWhen && !killWhen(child)) {
         sched_yield();
         ended = waitpid(child, &status, WNOHANG);
     }
@@ -43,6 +57,39 @@ ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& 
     if (ended == 0) ended = waitpid(child, &status, 0);
     if (ended < 0) throw Error("cannot run " + program);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadTextFile(log)};
+}
+
+long PeakMemoryKiB(int pid) {
+    std::ifstream status(fmt::format("/proc/{}/status", pid));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+// A socket that listens is one of the process's descriptors whose inode a TCP table lists in the
+// state 0A.
+bool HasListeningSocket(int pid) {
+    std::set<std::string> inodes;
+    std::error_code gone;
+    for (const auto& entry : fs::directory_iterator(fmt::format("/proc/{}/fd", pid), gone)) {
+        std::error_code closed;
+        const std::string target = fs::read_symlink(entry.path(), closed).string();
+        if (target.starts_with("socket:[")) inodes.insert(target.substr(8, target.size() - 9));
+    }
+    for (const char* table : {"tcp", "tcp6"}) {
+        std::ifstream lines(fmt::format("/proc/{}/net/{}", pid, table));
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+                timeout >> inode;
+            if (state == "0A" && inodes.contains(inode)) return true;
+        }
+    }
+    return false;
 }
 
 std::string SolidPng(int width, int height, Color32 color) {
