@@ -34,7 +34,12 @@ void OrvexBreakPoint::Describe(Class<OrvexBreakPoint>& c) {
         .Static("Read", &Read);
 }
 
+bool OrvexBreakPoint::isInBuild = settings::kScriptConsole;
+
 void OrvexBreakPoint::StartDebug(int port) {
+    if (!isInBuild) {
+        return Log::Message("[OrvexBreakPoint] the script console is not in this build");
+    }
     Log::Message("===========OrvexBreakPoint START=========");
     if (!outputListener_) {
         outputListener_ = ScriptOutput::Lines().Add([this](std::string_view s) { SendLine(s); });
