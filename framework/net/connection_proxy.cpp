@@ -200,12 +200,13 @@ private:
                                       asio::redirect_error(use_awaitable, failure));
         if (!failure) co_return std::span(receiveBuffer_).first(count);
         const bool isHeader = what == Reading::Header;
-        if (got > 0 && isHeader) {
+        if (got > 0) {
             throw Error(
-                fmt::format("[NET]  stream.Read, Error nread({}) != size_int({}) ", got, count));
+                isHeader
+                    ? fmt::format("[NET]  stream.Read, Error nread({}) != size_int({}) ", got,
+                                  count)
+                    : fmt::format("[NET] stream.Read, Error nread({}) != len({}) ", got, count));
         }
-        if (got > 0)
-            throw Error(fmt::format("[NET] stream.Read, Error nread({}) != len({}) ", got, count));
         throw Error(isHeader ? fmt::format("[NET] stream.Read, catch:{}", failure.message())
                              : fmt::format("[NET] stream.Read, Error {} ", failure.message()));
     }

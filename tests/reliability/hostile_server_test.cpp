@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <iostream>
 #include <thread>
 
 #include "tests/support/tcp_peer.h"
@@ -11,6 +12,13 @@ namespace tarvo {
 namespace {
 
 constexpr int kFrameLength = 256 * 1024;
+// A sanitizer keeps freed memory aside for a while, so there a stream raises the peak whatever the
+// link does.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr bool kPeakIsTheLinks = false;
+#else
+constexpr bool kPeakIsTheLinks = true;
+#endif
 
 // Takes `count` numbered frames, three a frame as the link delivers them, and quits with 0 once all
 // came in order.
@@ -83,7 +91,11 @@ TEST(HostileServerThreaded, AFloodOfLargeFramesKeepsThePlayersMemoryBoundedAndLo
     EXPECT_THAT(flood.run.output, HasSubstr(fmt::format("took {} in order", kMany)));
     std::cout << fmt::format("peak {} KiB after {} frames, {} KiB after {}\n", quiet.peakKiB, kFew,
                              flood.peakKiB, kMany);
-    EXPECT_LT(flood.peakKiB - quiet.peakKiB, 64 * 1024);
+    // The queue's limit and a frame's buffers are a few MiB; without the bound, or with the
+    // scripts' dropped packets left to Lua's own pace, the flood adds over a hundred.
+    if (kPeakIsTheLinks) {
+        EXPECT_LT(flood.peakKiB - quiet.peakKiB, 32 * 1024);
+    }
 }
 
 }  // namespace

@@ -120,14 +120,13 @@ TEST(ScriptConsole, APlayerWithoutItSaysSoOnceAndListensNowhere) {
         print("asked for the console"))");
     app.Pack();
     bool hasListened = false;
-    const ProgramResult run =
-        WatchProgram("tarvo",
-                     {app.folder.Path("app"), "--headless", "--data", app.folder.Path("data"),
-                      "--frames", "30"},
-                     [&](int pid) {
-                         hasListened = hasListened || HasListeningSocket(pid);
-                         return false;
-                     });
+    const ProgramResult run = WatchProgram(
+        "tarvo",
+        {app.folder.Path("app"), "--headless", "--data", app.folder.Path("data"), "--frames", "30"},
+        [&](int pid) {
+            hasListened = hasListened || HasListeningSocket(pid);
+            return false;
+        });
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_FALSE(hasListened);
     EXPECT_THAT(run.output, HasSubstr("asked for the console"));
