@@ -42,17 +42,6 @@ void LuaSvrGameObject::OnUpdate() {
     prevTime = prevAutoTime = Time::RealTime();
 }
 
-void LuaSvr::NoteNativeBytes(std::size_t bytes) {
-    constexpr std::size_t kKiB = 1024;
-    const std::shared_ptr<Vm> running = RunningVm();
-    if (!running) return;
-    unnotedBytes_ += bytes;
-    if (unnotedBytes_ < kKiB) return;
-    const auto kib = static_cast<int>(std::min<std::size_t>(unnotedBytes_ / kKiB, INT_MAX));
-    unnotedBytes_ %= kKiB;
-    lua_gc(running->State(), LUA_GCSTEP, kib);
-}
-
 LuaSvr::~LuaSvr() {
     Destroy();
     vm->Close();

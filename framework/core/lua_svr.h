@@ -47,10 +47,6 @@ public:
 
     // Null before start-up has made one, and during a restart.
     static std::shared_ptr<Vm> RunningVm() { return lgo ? lgo->state : nullptr; }
-    // Memory that the scripts have been handed and Lua cannot see, such as a received packet's
-    // bytes. The collector works as if Lua had allocated it, so that what the scripts let go of
-    // goes as promptly as Lua's own garbage.
-    static void NoteNativeBytes(std::size_t bytes);
 
     // Everything up to a VM that is ready for scripts. The binders run in their order.
     void BlockInit(const std::vector<Binder>& binders);
@@ -72,8 +68,6 @@ private:
     bool StackHeightChanged();
 
     int errorReported = 0;
-    // Below one KiB, which is what the collector counts in.
-    static inline std::size_t unnotedBytes_ = 0;
     // `lgo` as well, until a script starts another host.
     Ref<LuaSvrGameObject> ownProxy_;
 };

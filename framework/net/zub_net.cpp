@@ -97,7 +97,9 @@ void ZubNet::OnUpdate() {
     DeliverFew(eventQueue_, onNetEvent);
     // A packet that the scripts drop is Lua's garbage, but one that Lua sees as small.
     DeliverFew(packetQueue_, [this](std::shared_ptr<Packet> packet) {
-        LuaSvr::NoteNativeBytes(PacketFootprint{}(packet));
+        if (const std::shared_ptr<Vm> vm = LuaSvr::RunningVm()) {
+            vm->NoteNativeBytes(PacketFootprint{}(packet));
+        }
         onReceivePacketEvent(std::move(packet));
     });
 }
