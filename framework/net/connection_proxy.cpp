@@ -85,10 +85,11 @@ private:
                            try {
                                if (failure) std::rethrow_exception(failure);
                            } catch (const std::exception& reason) {
-                               const std::string late =
-                                   fmt::format("[NET] no greeting within {} ms",
-                                               ConnectionProxy::greetingTimeout.count());
-                               Report([&] { link_.Fail(isLate_ ? late : reason.what()); });
+                               const std::string why =
+                                   isLate_ ? fmt::format("[NET] no greeting within {} ms",
+                                                         greetingAllowed_.count())
+                                           : reason.what();
+                               Report([&] { link_.Fail(why); });
                            }
                        });
     }
@@ -100,7 +101,8 @@ private:
     }
 
     void StartGreetingClock() {
-        greetingClock_.expires_after(ConnectionProxy::greetingTimeout);
+        greetingAllowed_ = ConnectionProxy::greetingTimeout.load();
+        greetingClock_.expires_after(greetingAllowed_);
         greetingClock_.async_wait([this, keep = shared_from_this()](std::error_code cancelled) {
             if (cancelled || isGreeted_) return;
             isLate_ = true;
@@ -223,6 +225,7 @@ private:
     Tcp::resolver resolver_;
     Tcp::socket socket_;
     asio::steady_timer greetingClock_{socket_.get_executor()};
+    std::chrono::milliseconds greetingAllowed_{};
     bool isAborted_ = false;
     bool isGreeted_ = false;
     bool isLate_ = false;
@@ -233,7 +236,8 @@ private:
     Bytes receiveBuffer_ = Bytes(kInitialReceiveBuffer);
 };
 
-std::chrono::milliseconds ConnectionProxy::greetingTimeout(settings::kLinkGreetingTimeout);
+std::atomic<std::chrono::milliseconds> ConnectionProxy::greetingTimeout(
+    std::chrono::milliseconds(settings::kLinkGreetingTimeout));
 
 ConnectionProxy::ConnectionProxy() : worker_(std::make_unique<Worker>()) {}
 

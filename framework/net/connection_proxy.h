@@ -6,6 +6,7 @@
 // link but not destroy it.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 
@@ -49,7 +50,7 @@ public:
 
     // From a connect, or an adoption, to the end of the greeting. The build sets it; tests shorten
     // it.
-    static std::chrono::milliseconds greetingTimeout;
+    static std::atomic<std::chrono::milliseconds> greetingTimeout;
 
     // Set these before Connect or SetClient, and leave them alone afterwards.
     Action<std::shared_ptr<Packet>> onReceiveEvent;
