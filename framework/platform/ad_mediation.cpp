@@ -118,7 +118,7 @@ void Ads::Describe(Class<Ads>& c) {
             "whether the ad service has said it is ready; loads are refused until then")
         .Method("Init", &Ads::Init,
                 "starts the ad service; the function given runs once, on the main thread, when "
-                "it is ready (start-up does this)")
+                "it is ready; its start-up asset calls it, waited for by start-up")
         .Method("GetABString", &Ads::GetABString,
                 "the ad service's remote setting of a key as text, or the default given "
                 "(key, defaultValue)")

@@ -27,8 +27,8 @@ void KorvaneSDK_Facebook::Describe(Class<KorvaneSDK_Facebook>& c) {
     DescribeSingleton(c)
         .Summary("Signing in with Facebook; the wrapper outlives restarts.")
         .Method("Init", &Self::Init,
-                "starts the Facebook service; start-up does it without waiting for it to be "
-                "ready")
+                "starts the Facebook service; its start-up asset calls it, and start-up does not "
+                "wait for the service to be ready")
         .Method("Login", &Self::Login,
                 "signs in asking to read the public profile, e-mail and friends (success, "
                 "failed): success gets the service's JSON result when it names a user_id, failed "
@@ -112,8 +112,8 @@ void KorvaneSDK_GooglePlay::Describe(Class<KorvaneSDK_GooglePlay>& c) {
             "Java plug-in, which answers in JSON messages; the wrapper outlives restarts.")
         .Field("java_class", &java_class, "the name of the plug-in's Java class")
         .Method("Init", &Self::Init,
-                "tells the plug-in to send its answers to this object's CallBack; start-up does "
-                "it")
+                "tells the plug-in to send its answers to this object's CallBack; its start-up "
+                "asset calls it")
         .Method("Login", &Self::Login,
                 "signs in, showing the prompt if need be; the function given gets every later "
                 "login answer as JSON text, until the next Login or LoginSilent")
