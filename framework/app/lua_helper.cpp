@@ -59,66 +59,134 @@ std::string ConvertUnicodeToString(Bits units) {
 }
 
 void DescribeFiles(Class<LuaHelper>& c) {
-    c.Static("CheckDirectory", &QuickAcessUtils::CheckDirectory)
-        .Static("CopyDirectory",
-                [](const std::string& from, const std::string& to) {
-                    return QuickAcessUtils::CopyDirectory(from, to, true);
-                })
-        .Static("FileExists", &FileExists)
-        .Static("DirectoryExists", &FolderExists)
-        .Static("FileDelete", &FileDelete)
-        .Static("GetPathFileName", &FileNameOf)
-        .Static("PathCombine", &PathCombine)
-        .Static("UrlPathCombine", &JoinUrl);
+    c.Static("CheckDirectory", &QuickAcessUtils::CheckDirectory,
+             "makes the folder of a path, or, when it exists and deleteFiles is true, deletes "
+             "every file under it and keeps the folders (path, deleteFiles); false, logged, when "
+             "it fails")
+        .Static(
+            "CopyDirectory",
+            [](const std::string& from, const std::string& to) {
+                return QuickAcessUtils::CopyDirectory(from, to, true);
+            },
+            "copies every file of a folder into another (from, to), replacing those there and "
+            "skipping \".meta\" files; false, logged, when it fails")
+        .Static("FileExists", &FileExists, "whether a file is at a path")
+        .Static("DirectoryExists", &FolderExists, "whether a folder is at a path")
+        .Static("FileDelete", &FileDelete,
+                "deletes the file at a path, and gives true, also when there was none; false, "
+                "logged, when it fails")
+        .Static("GetPathFileName", &FileNameOf, "the part of a path after its last separator")
+        .Static("PathCombine", &PathCombine,
+                "joins two parts of a file path (a, b), b alone when it is absolute, and turns "
+                "every \"\\\" into \"/\"")
+        .Static("UrlPathCombine", &JoinUrl,
+                "joins two parts of a web address (a, b) with exactly one \"/\" between them");
 }
 
 void DescribeArithmetic(Class<LuaHelper>& c) {
-    c.Static("BitSHL", [](Bits num, Bits i) { return Low(num) << (i & 31); })
-        .Static("BitSHR", [](Bits num, Bits i) { return Low(num) >> (i & 31); })
-        .Static("BitOR", [](Bits a, Bits b) { return Low(a | b); })
-        .Static("BitXOR", [](Bits a, Bits b) { return Low(a ^ b); })
-        .Static("BitAND", [](Bits a, Bits b) { return Low(a & b); })
-        .Static("BitNOT", [](Bits num) { return Low(~num); })
-        .Static("RandomFloat", &Random::Range)
-        .Static("GetMillisecond", &GetMillisecond)
-        .Static("RectContains", [](float x, float y, float w, float h, float px, float py) {
-            return Rect{x, y, w, h}.Contains({px, py});
-        });
+    c.Static(
+         "BitSHL", [](Bits num, Bits i) { return Low(num) << (i & 31); },
+         "a 32-bit signed integer shifted left (num, i) by i mod 32 places")
+        .Static(
+            "BitSHR", [](Bits num, Bits i) { return Low(num) >> (i & 31); },
+            "a 32-bit signed integer shifted right (num, i) by i mod 32 places, keeping its sign")
+        .Static(
+            "BitOR", [](Bits a, Bits b) { return Low(a | b); },
+            "the bitwise or of two integers, as a 32-bit signed integer")
+        .Static(
+            "BitXOR", [](Bits a, Bits b) { return Low(a ^ b); },
+            "the bitwise exclusive or of two integers, as a 32-bit signed integer")
+        .Static(
+            "BitAND", [](Bits a, Bits b) { return Low(a & b); },
+            "the bitwise and of two integers, as a 32-bit signed integer")
+        .Static(
+            "BitNOT", [](Bits num) { return Low(~num); },
+            "the bitwise complement of an integer, as a 32-bit signed integer")
+        .Static("RandomFloat", &Random::Range,
+                "a random number between two others, both included, in either order")
+        .Static("GetMillisecond", &GetMillisecond,
+                "milliseconds since 1970 as the local clock shows them (not UTC), with fractions")
+        .Static(
+            "RectContains",
+            [](float x, float y, float w, float h, float px, float py) {
+                return Rect{x, y, w, h}.Contains({px, py});
+            },
+            "whether a point (px, py) is in a rectangle (x, y, w, h): its left and bottom edges "
+            "count, its right and top ones do not");
 }
 
 void DescribeTexts(Class<LuaHelper>& c) {
-    c.Static("EscapeURL", &EscapeUrl)
-        .Static("UnEscapeURL", &UnescapeUrl)
-        .Static("ToBase64String", &CryptographHelper::Base64ToString)
-        .Static("FromBase64String", &CryptographHelper::Base64ToBinary)
-        .Static("ConvertUnicodeToString", &ConvertUnicodeToString)
-        .Static("LuaToString", [](std::int64_t integer) { return std::to_string(integer); })
-        .Static("GetClipBoardString", [] { return Device::Get().ClipboardText(); });
+    c.Static("EscapeURL", &EscapeUrl,
+             "a text percent-encoded for a web address: every UTF-8 byte but letters, digits and "
+             "\"-._~\"")
+        .Static("UnEscapeURL", &UnescapeUrl,
+                "a percent-encoded text decoded, with \"+\" read as a space")
+        .Static("ToBase64String", &CryptographHelper::Base64ToString, "bytes as Base64 text")
+        .Static("FromBase64String", &CryptographHelper::Base64ToBinary,
+                "the bytes of a Base64 text; an error for one that is not")
+        .Static("ConvertUnicodeToString", &ConvertUnicodeToString,
+                "the text of two UTF-16 units packed in an integer: its low 16 bits, then its "
+                "high 16 bits (0 for an integer below 65536)")
+        .Static(
+            "LuaToString", [](std::int64_t integer) { return std::to_string(integer); },
+            "an integer's decimal text, without a fraction")
+        .Static(
+            "GetClipBoardString", [] { return Device::Get().ClipboardText(); },
+            "the text on the system clipboard");
 }
 
 }  // namespace
 
 void LuaHelper::Describe(Class<LuaHelper>& c) {
     c.Base<Component>()
-        .Field("isSimualteWeakNet", &isSimualteWeakNet)
-        .Static("ListenGamePause", &Listen<&LuaHelper::eventGamePause, bool>)
-        .Static("ListenGameFocus", &Listen<&LuaHelper::eventGameFocus, bool>)
-        .Static("ListenGameQuit", &Listen<&LuaHelper::eventGameQuit>)
-        .Static("ListenUpdate", &Listen<&LuaHelper::eventUpdate>)
-        .Static("ListenEsc", &Listen<&LuaHelper::escKeyDown>)
-        .Static("ListenEnter", &Listen<&LuaHelper::enterKeyDown>)
-        .Static("CloseInput", &CloseInput)
-        .Static("OpenInput", &OpenInput)
-        .Static("ReStart", &ReStart)
-        .Static("GetAllLuaConfigs", [] { return AppConfig::Current().allLuaConfig; })
-        .Static("GetAllMediators", [] { return AppConfig::Current().allMediators; })
-        .Static("GetAllSpines", [] { return AppConfig::Current().allSpines; })
-        .Static("SetQualityLevel",
-                [](int level, std::optional<bool>) { App::qualityLevel = level; })
-        .Static("SetLayer", &EffectReference::SetLayer)
-        .Static("GetAnimationState",
-                [](ClipPlayer& player, std::string_view name) { return player.GetState(name); })
-        .Static("DebugTime", [](const Value&) {});
+        .Summary(
+            "The small operations that scripts need: the app's events, closing input, "
+            "restarting, files and paths, 32-bit logic and escapes; the handlers given to the "
+            "Listen functions run until the next restart, and run in the order given.")
+        .Field("isSimualteWeakNet", &isSimualteWeakNet,
+               "when true, every web request waits a random time of up to 3 seconds first")
+        .Static("ListenGamePause", &Listen<&LuaHelper::eventGamePause, bool>,
+                "adds a handler that runs when the app is paused (true) or resumed (false)")
+        .Static("ListenGameFocus", &Listen<&LuaHelper::eventGameFocus, bool>,
+                "adds a handler that runs when the app gains (true) or loses (false) the focus")
+        .Static("ListenGameQuit", &Listen<&LuaHelper::eventGameQuit>,
+                "adds a handler that runs when the app is about to quit")
+        .Static("ListenUpdate", &Listen<&LuaHelper::eventUpdate>,
+                "adds a handler that runs every frame, after the Escape key's")
+        .Static("ListenEsc", &Listen<&LuaHelper::escKeyDown>,
+                "adds a handler that runs when the Escape key goes down, unless input is closed")
+        .Static("ListenEnter", &Listen<&LuaHelper::enterKeyDown>,
+                "adds a handler that is kept but that no key runs")
+        .Static("CloseInput", &CloseInput,
+                "turns pointer input and the Escape handlers off, until OpenInput; a restart "
+                "leaves them off")
+        .Static("OpenInput", &OpenInput, "turns on again what CloseInput turned off")
+        .Static("ReStart", &ReStart,
+                "restarts the app at the end of the frame: every singleton and the script VM go, "
+                "and scene 0 loads again, so the scripts start anew")
+        .Static(
+            "GetAllLuaConfigs", [] { return AppConfig::Current().allLuaConfig; },
+            "the app configuration's list of script configuration names, allLuaConfig")
+        .Static(
+            "GetAllMediators", [] { return AppConfig::Current().allMediators; },
+            "the app configuration's list of window names, allMediators")
+        .Static(
+            "GetAllSpines", [] { return AppConfig::Current().allSpines; },
+            "the app configuration's list of skeleton animation names, allSpines")
+        .Static(
+            "SetQualityLevel", [](int level, std::optional<bool>) { App::qualityLevel = level; },
+            "sets the engine's quality level by index (index, applyExpensiveChanges); the flag "
+            "is not used")
+        .Static("SetLayer", &EffectReference::SetLayer,
+                "puts a whole subtree, inactive objects too, on the render layer of a name "
+                "(transform, name), with the copies that its effect references make unless they "
+                "name a layer of their own")
+        .Static(
+            "GetAnimationState",
+            [](ClipPlayer& player, std::string_view name) { return player.GetState(name); },
+            "the state of an animation player's clip by name, or nil")
+        .Static(
+            "DebugTime", [](const Value&) {}, "does nothing, whatever it is given");
     DescribeFiles(c);
     DescribeArithmetic(c);
     DescribeTexts(c);

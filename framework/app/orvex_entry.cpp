@@ -13,7 +13,11 @@
 
 namespace tarvo {
 
-void OrvexEntry::Describe(Class<OrvexEntry>& c) { c.Base<Component>(); }
+void OrvexEntry::Describe(Class<OrvexEntry>& c) {
+    c.Base<Component>().Summary(
+        "Starts the scripts, finds their modules (a downloaded file before a built-in one), and "
+        "closes their VM at a restart.");
+}
 
 void OrvexEntry::BeginLua() {
     if (lua) throw Error("the scripts are running already");

@@ -77,7 +77,12 @@ std::optional<std::string> AskJavaForCachePath() {
 
 }  // namespace
 
-void TarvoBegin::Describe(Class<TarvoBegin>& c) { c.Base<Component>(); }
+void TarvoBegin::Describe(Class<TarvoBegin>& c) {
+    c.Base<Component>().Summary(
+        "Where the app begins, on an object of scene 0: it shows the splash, checks the "
+        "configuration's version, starts the outside services and then the scripts, again at "
+        "every restart.");
+}
 
 void TarvoBegin::OnStart() {
     // Numbers are read and written the en-US way, whatever the device's locale is.

@@ -6,15 +6,21 @@ namespace tarvo {
 
 void AudioVolumeController::Describe(Class<AudioVolumeController>& c) {
     c.Base<Component>()
-        .Field("musicVolume", &AudioVolumeController::musicVolume)
-        .Field("effectVolume", &AudioVolumeController::effectVolume);
+        .Summary("The content's own multipliers of the player's two volumes.")
+        .Field("musicVolume", &AudioVolumeController::musicVolume,
+               "the factor of the music volume, 1 for none")
+        .Field("effectVolume", &AudioVolumeController::effectVolume,
+               "the factor of the effect volume, 1 for none");
 }
 
 void AudioClipPrefab::Describe(Class<AudioClipPrefab>& c) {
     c.Base<Component>()
-        .Field("audioClips", &AudioClipPrefab::audioClips)
-        .Method("Init", &AudioClipPrefab::Init)
-        .Method("Get", &AudioClipPrefab::Get);
+        .Summary(
+            "Clips that an object template carries, for AudioManager:AddClips to take by name.")
+        .Field("audioClips", &AudioClipPrefab::audioClips, "the clips, each known by its name")
+        .Method("Init", &AudioClipPrefab::Init,
+                "indexes the clips for Get; an error when two have one name")
+        .Method("Get", &AudioClipPrefab::Get, "the clip of a name, or nil; needs Init first");
 }
 
 void AudioClipPrefab::Init() {
@@ -31,7 +37,10 @@ std::shared_ptr<AudioClip> AudioClipPrefab::Get(const std::string& k) const {
 }
 
 void AudioSourcePrefab::Describe(Class<AudioSourcePrefab>& c) {
-    c.Base<Component>().Field("audioSource", &AudioSourcePrefab::audioSource);
+    c.Base<Component>()
+        .Summary("Points at an audio source: its own object's, unless a template names another.")
+        .Field("audioSource", &AudioSourcePrefab::audioSource,
+               "the source; left empty, it becomes the one on the same object when created");
 }
 
 void AudioSourcePrefab::OnCreate() {

@@ -23,27 +23,59 @@ void Restart(AudioSource& source, std::shared_ptr<AudioClip> clip, float volume,
 void AudioManager::Describe(Class<AudioManager>& c) {
     using Self = AudioManager;
     c.Base<Component>()
-        .Field("instance", &Self::instance)
-        .Field("preName", &Self::preName)
-        .Field("avController", &Self::avController)
-        .Field("mute", &Self::mute)
-        .Property("soundVolume", &Self::SoundVolume, &Self::SetSoundVolume, kNotAuthored)
-        .Property("effectVolume", &Self::EffectVolume, &Self::SetEffectVolume, kNotAuthored)
-        .Property("rateVolume", &Self::RateVolume, &Self::SetRateVolume, kNotAuthored)
-        .Method("AddClips", &Self::AddClips)
-        .Method("GetAudioClip", &Self::GetAudioClip)
-        .Method("PlayEffect", &Self::PlayEffect)
-        .Method("StopEffect", &Self::StopEffect)
-        .Method("PlayEffectLoop", &Self::PlayEffectLoop)
-        .Method("StopEffectLoop", &Self::StopEffectLoop)
-        .Method("PlayEffectStopPrev", &Self::PlayEffectStopPrev)
-        .Method("PlayMusic", &Self::PlayMusic)
-        .Method("StopMusic", &Self::StopMusic)
-        .Method("PlayMusicAutoKeepTime", &Self::PlayMusicAutoKeepTime)
-        .Method("PlayMusicWithTime", &Self::PlayMusicWithTime)
-        .Method("GetMusicCurrentTime", &Self::GetMusicCurrentTime)
-        .Method("PauseMusic", &Self::PauseMusic)
-        .Method("RestartMusic", &Self::RestartMusic);
+        .Summary(
+            "Music and sound effects by clip name: looping music that cross-fades over 2 seconds, "
+            "one-shots, one looping effect and numbered channels with priorities; the content "
+            "places it, and an unknown name plays nothing.")
+        .Field("instance", &Self::instance, "the manager created last, or nil")
+        .Field("preName", &Self::preName,
+               "a prefix tried first in every look-up: a clip named preName .. name wins over "
+               "one named name")
+        .Field("avController", &Self::avController,
+               "the content's multipliers of both volumes; nil counts as 1")
+        .Field("mute", &Self::mute,
+               "silences the one-shots of PlayEffect; loops, channels and music still play")
+        .Property("soundVolume", &Self::SoundVolume, &Self::SetSoundVolume, kNotAuthored,
+                  "the music volume, 0..1: reads the product of the player's factor, the "
+                  "content's and rateVolume; a new value is the player's factor, kept in the "
+                  "settings store, and ends a fade where it stands")
+        .Property("effectVolume", &Self::EffectVolume, &Self::SetEffectVolume, kNotAuthored,
+                  "the effect volume, 0..1: reads the product of the factors; a new value is the "
+                  "player's factor, kept in the settings store, and plays from the next effect "
+                  "on (the looping one at once)")
+        .Property("rateVolume", &Self::RateVolume, &Self::SetRateVolume, kNotAuthored,
+                  "a factor of both volumes that is not kept, 1 at first")
+        .Method("AddClips", &Self::AddClips,
+                "takes the clips of an object's AudioClipPrefab into the table of names; a name "
+                "already there keeps its clip")
+        .Method("GetAudioClip", &Self::GetAudioClip, "the clip of a name, preName first, or nil")
+        .Method("PlayEffect", &Self::PlayEffect,
+                "plays a clip once at a volume factor (name, volume), over any one-shots still "
+                "sounding; nothing while mute")
+        .Method("StopEffect", &Self::StopEffect, "stops every one-shot")
+        .Method("PlayEffectLoop", &Self::PlayEffectLoop,
+                "plays a clip over and over at a volume factor (name, volume), in place of the "
+                "looping effect before")
+        .Method("StopEffectLoop", &Self::StopEffectLoop, "stops the looping effect")
+        .Method("PlayEffectStopPrev", &Self::PlayEffectStopPrev,
+                "plays a clip on a numbered channel (name, volume, channel, level), cutting off "
+                "what it plays; refused while the channel sounds and level is below that of the "
+                "last effect started on any channel")
+        .Method("PlayMusic", &Self::PlayMusic,
+                "cross-fades to a looping track from its start, over 2 seconds; the track that "
+                "plays already goes on")
+        .Method("StopMusic", &Self::StopMusic, "stops the present track")
+        .Method("PlayMusicAutoKeepTime", &Self::PlayMusicAutoKeepTime,
+                "remembers where the present track is, and plays a track from where it was "
+                "last left, or from its start")
+        .Method("PlayMusicWithTime", &Self::PlayMusicWithTime,
+                "plays a track as PlayMusic does, from a position in seconds (name, time)")
+        .Method("GetMusicCurrentTime", &Self::GetMusicCurrentTime,
+                "where the present track is, in seconds, or 0 without one")
+        .Method("PauseMusic", &Self::PauseMusic,
+                "fades the music to silence over 2 seconds; the track runs on unheard")
+        .Method("RestartMusic", &Self::RestartMusic,
+                "fades paused music back to its volume over 2 seconds; nothing unless paused");
 }
 
 void AudioManager::OnCreate() {

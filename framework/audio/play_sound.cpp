@@ -6,23 +6,38 @@
 namespace tarvo {
 
 void Describe(Enum<PlaySound::Trigger>& e) {
-    e.Values({"OnClick", "OnEnable", "OnDisable", "OnDown"});
+    e.Summary(
+         "When a PlaySound sounds: on a click, when enabled, when disabled (on a window, when "
+         "its close animation starts), or on a press.")
+        .Values({"OnClick", "OnEnable", "OnDisable", "OnDown"});
 }
 
 void PlaySound::Describe(Class<PlaySound>& c) {
     using Self = PlaySound;
     c.Base<Component>()
-        .Field("audioClipFilter", &Self::audioClipFilter)
-        .Field("audioClip", &Self::audioClip)
-        .Field("audioClipDisabledFilter", &Self::audioClipDisabledFilter)
-        .Field("audioClipDisabled", &Self::audioClipDisabled)
-        .Field("trigger", &Self::trigger)
-        .Field("volume", &Self::volume)
-        .Field("stopPrev", &Self::stopPrev)
-        .Field("channel", &Self::channel)
-        .Method("Play", &Self::Play)
-        .Method("OnPointerClick", &Self::OnPointerClick)
-        .Method("OnPointerDown", &Self::OnPointerDown);
+        .Summary(
+            "Plays a named sound effect through the AudioManager when its object is clicked, "
+            "pressed, enabled or disabled; unless the object handles clicks itself, pointer "
+            "events go on to the handlers above it.")
+        .Field("audioClipFilter", &Self::audioClipFilter, "for editors; it has no effect")
+        .Field("audioClip", &Self::audioClip, "the name of the effect played")
+        .Field("audioClipDisabledFilter", &Self::audioClipDisabledFilter,
+               "for editors; it has no effect")
+        .Field("audioClipDisabled", &Self::audioClipDisabled,
+               "the name of the effect for a click on a button that is not interactable; empty "
+               "plays audioClip")
+        .Field("trigger", &Self::trigger, "when it plays")
+        .Field("volume", &Self::volume, "the factor of the effect volume, 0..1")
+        .Field("stopPrev", &Self::stopPrev,
+               "plays on channel at level 1, cutting off what the channel plays")
+        .Field("channel", &Self::channel, "the manager's channel used with stopPrev")
+        .Method("Play", &Self::Play, "plays audioClip now, whatever the trigger")
+        .Method("OnPointerClick", &Self::OnPointerClick,
+                "acts on a click as the pointer does, given its event: it sounds when the "
+                "trigger is OnClick, then passes the click on")
+        .Method("OnPointerDown", &Self::OnPointerDown,
+                "acts on a press as the pointer does, given its event: it sounds when the "
+                "trigger is OnDown, then passes the press on");
 }
 
 template <class Handler>

@@ -57,18 +57,40 @@ void LoadReward(Ads& ads, Text id, Value /*pid*/, Value /*rewardName*/, Value /*
 
 }  // namespace
 
-void Describe(Enum<VideoType>& e) { e.Values({"Reward", "FullScreen", "RewardFullScreen"}); }
+void Describe(Enum<VideoType>& e) {
+    e.Summary("The kind of an ad unit: a rewarded ad, an interstitial, or a rewarded interstitial.")
+        .Values({"Reward", "FullScreen", "RewardFullScreen"});
+}
 
 void Video::Describe(Class<Video>& c) {
-    c.Constructor<std::string, VideoType, Loaded, Failed>()
-        .Field("id", &Video::id)
-        .Field("type", &Video::type)
-        .Callback("loadCallback", &Video::loadCallback)
-        .Callback("loadErrorCallback", &Video::loadErrorCallback)
-        .Callback("playCallback", &Video::playCallback)
-        .Method("Play", [](Video& video, Action<std::string> callback,
-                           Value /*scene*/) { video.Play(std::move(callback)); })
-        .Method("Dispose", &Video::Dispose);
+    c.Summary(
+         "One requested ad unit, from its load to its close; LoadAd makes it and hands it to the "
+         "load callback.")
+        .Constructor<std::string, VideoType, Loaded, Failed>(
+            "a unit (id, type, loadCallback, loadErrorCallback) that is not requested: only "
+            "LoadAd asks the ad service to load one")
+        .Field("id", &Video::id, "the ad unit's id at the ad service")
+        .Field("type", &Video::type, "which kind of ad the unit is")
+        .Callback("loadCallback", &Video::loadCallback,
+                  "runs on the main thread with this unit when it has loaded")
+        .Callback("loadErrorCallback", &Video::loadErrorCallback,
+                  "runs on the main thread with (message, code) when loading fails: \"Not "
+                  "Init\" -1 before the service is ready, \"Already in progress\" -2 for a unit "
+                  "still known, else the service's own")
+        .Callback("playCallback", &Video::playCallback,
+                  "runs on the main thread with each event of the showing: \"OnShow\", "
+                  "\"Revenue,<amount>,<network>\", \"Click\", \"RewardVerify\", \"Paid\", "
+                  "and at the end \"Close\" or \"Error\"")
+        .Method(
+            "Play",
+            [](Video& video, Action<std::string> callback, Value /*scene*/) {
+                video.Play(std::move(callback));
+            },
+            "shows the loaded ad (callback, scene) and makes the callback its playCallback; scene "
+            "is not used")
+        .Method("Dispose", &Video::Dispose,
+                "forgets the unit, so that its id may be loaded again; later events of the "
+                "service no longer reach it");
 }
 
 Video::KorvaneSDK_AppLovinMax_VideoNative(std::string id, VideoType type, Loaded loaded,
@@ -87,35 +109,73 @@ void Video::Dispose() { Ads::Instance().RemoveAdFromMap(id); }
 
 void Ads::Describe(Class<Ads>& c) {
     DescribeSingleton(c)
+        .Summary(
+            "Full-screen and rewarded video ads through the ad mediation service: one record for "
+            "each requested unit, whose callbacks hear the service's events on the main thread.")
         .Property(
             "adSDKInitComplete", [](Ads& ads) { return ads.adSDKInitComplete.load(); },
-            [](Ads& ads, bool isComplete) { ads.adSDKInitComplete = isComplete; }, kNotAuthored)
-        .Method("Init", &Ads::Init)
-        .Method("GetABString", &Ads::GetABString)
-        .Method("LoadAd", &Ads::LoadAd)
-        .Method("LoadFullScreenVideo", &Load<VideoType::FullScreen>)
-        .Method("LoadAwardFullScreenVideo", &Load<VideoType::RewardFullScreen>)
-        .Method("LoadAwardVideo", &LoadReward)
-        .Method("LoadExpressFullScreenVideo", &Load<VideoType::FullScreen>)
-        .Method("LoadExpressAwardVideo", &LoadReward)
-        .Method("RemoveAdFromMap", &Ads::RemoveAdFromMap)
-        .Method("OnAdLoadEvent",
-                [](Ads& ads, Text id, Record ad) { ads.OnAdLoadEvent(id, AdOf(ad)); })
+            [](Ads& ads, bool isComplete) { ads.adSDKInitComplete = isComplete; }, kNotAuthored,
+            "whether the ad service has said it is ready; loads are refused until then")
+        .Method("Init", &Ads::Init,
+                "starts the ad service; the function given runs once, on the main thread, when "
+                "it is ready; its start-up asset calls it, waited for by start-up")
+        .Method("GetABString", &Ads::GetABString,
+                "the ad service's remote setting of a key as text, or the default given "
+                "(key, defaultValue)")
+        .Method("LoadAd", &Ads::LoadAd,
+                "requests an ad unit (id, type, callback, error): callback gets the unit when it "
+                "has loaded, error gets (message, code) when it fails; an id is refused while its "
+                "unit is known, until it fails, closes or is disposed")
+        .Method("LoadFullScreenVideo", &Load<VideoType::FullScreen>,
+                "LoadAd of an interstitial (id, callback, error)")
+        .Method("LoadAwardFullScreenVideo", &Load<VideoType::RewardFullScreen>,
+                "LoadAd of a rewarded interstitial (id, callback, error)")
+        .Method("LoadAwardVideo", &LoadReward,
+                "LoadAd of a rewarded ad (id, pid, rewardName, rewardAmount, extra, callback, "
+                "error); the middle four are not used")
+        .Method("LoadExpressFullScreenVideo", &Load<VideoType::FullScreen>,
+                "the same as LoadFullScreenVideo")
+        .Method("LoadExpressAwardVideo", &LoadReward, "the same as LoadAwardVideo")
+        .Method("RemoveAdFromMap", &Ads::RemoveAdFromMap,
+                "forgets the unit of an id, so that it may be loaded again")
+        .Method(
+            "OnAdLoadEvent", [](Ads& ads, Text id, Record ad) { ads.OnAdLoadEvent(id, AdOf(ad)); },
+            "acts as the service does when the unit of an id has loaded, given (id, ad) with ad "
+            "a table {revenue, network}")
         .Method(
             "OnAdLoadFailedEvent",
-            [](Ads& ads, Text id, Record error) { ads.OnAdLoadFailedEvent(id, ErrorOf(error)); })
-        .Method("OnAdFailedToDisplayEvent",
-                [](Ads& ads, Text id, Record error, Value) {
-                    ads.OnAdFailedToDisplayEvent(id, ErrorOf(error));
-                })
-        .Method("OnAdDisplayedEvent",
-                [](Ads& ads, Text id, Record ad) { ads.OnAdDisplayedEvent(id, AdOf(ad)); })
-        .Method("OnAdClickedEvent", [](Ads& ads, Text id, Value) { ads.OnAdClickedEvent(id); })
-        .Method("OnAdDismissedEvent", [](Ads& ads, Text id, Value) { ads.OnAdDismissedEvent(id); })
-        .Method("OndAdReceivedRewardEvent",
-                [](Ads& ads, Text id, Value, Value) { ads.OndAdReceivedRewardEvent(id); })
-        .Method("OnAdRevenuePaidEvent",
-                [](Ads& ads, Text id, Value) { ads.OnAdRevenuePaidEvent(id); });
+            [](Ads& ads, Text id, Record error) { ads.OnAdLoadFailedEvent(id, ErrorOf(error)); },
+            "acts as the service does when the unit of an id fails to load, given (id, error) "
+            "with error a table {message, code}; the unit is forgotten")
+        .Method(
+            "OnAdFailedToDisplayEvent",
+            [](Ads& ads, Text id, Record error, Value) {
+                ads.OnAdFailedToDisplayEvent(id, ErrorOf(error));
+            },
+            "acts as the service does when a unit cannot be shown, given (id, error, ad): the "
+            "unit hears \"Error\" and is forgotten")
+        .Method(
+            "OnAdDisplayedEvent",
+            [](Ads& ads, Text id, Record ad) { ads.OnAdDisplayedEvent(id, AdOf(ad)); },
+            "acts as the service does when a unit shows, given (id, ad): it hears \"OnShow\" "
+            "and then \"Revenue,<amount>,<network>\"")
+        .Method(
+            "OnAdClickedEvent", [](Ads& ads, Text id, Value) { ads.OnAdClickedEvent(id); },
+            "acts as the service does when a unit is clicked, given (id, ad): it hears "
+            "\"Click\"")
+        .Method(
+            "OnAdDismissedEvent", [](Ads& ads, Text id, Value) { ads.OnAdDismissedEvent(id); },
+            "acts as the service does when a unit closes, given (id, ad): it hears \"Close\" "
+            "and is forgotten")
+        .Method(
+            "OndAdReceivedRewardEvent",
+            [](Ads& ads, Text id, Value, Value) { ads.OndAdReceivedRewardEvent(id); },
+            "acts as the service does when a unit earns its reward, given (id, reward, ad): it "
+            "hears \"RewardVerify\"")
+        .Method(
+            "OnAdRevenuePaidEvent", [](Ads& ads, Text id, Value) { ads.OnAdRevenuePaidEvent(id); },
+            "acts as the service does when a unit's revenue is paid, given (id, ad): it hears "
+            "\"Paid\"");
 }
 
 // The SDK's callbacks share the component, so that it outlasts its destruction for a late event.

@@ -49,10 +49,22 @@ FirebaseCustomException::FirebaseCustomException(std::string_view message, std::
 void KorvaneSDK_Firebase::Describe(Class<KorvaneSDK_Firebase>& c) {
     using Self = KorvaneSDK_Firebase;
     DescribeSingleton(c)
-        .Method("Init", &Self::Init)
-        .Method("Report", &Self::Report)
-        .Method("ReportPurchase", &Self::ReportPurchase)
-        .Method("ReportIAARevenue", &Self::ReportIAARevenue);
+        .Summary(
+            "Analytics events, and crash reports made of the log's error lines: one a frame, "
+            "with a script traceback turned into stack frames.")
+        .Method("Init", &Self::Init,
+                "turns crash collection on and starts reporting the main thread's error lines; "
+                "start-up calls it once per process, so after a restart a script must call it "
+                "again")
+        .Method("Report", &Self::Report,
+                "logs an analytics event given as a JSON object text: \"cmd\" is its name and "
+                "every other entry a parameter, numbers as numbers and the rest as text")
+        .Method("ReportPurchase", &Self::ReportPurchase,
+                "logs the standard purchase event (transactionId, currency, amount), from the "
+                "store \"Google Store\", of quantity 1")
+        .Method("ReportIAARevenue", &Self::ReportIAARevenue,
+                "logs the standard ad-impression event (platform, network, adFormat, unitName, "
+                "currency, revenue)");
 }
 
 void KorvaneSDK_Firebase::Init() {

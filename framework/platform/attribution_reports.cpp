@@ -9,9 +9,16 @@ namespace tarvo {
 void KorvaneSDK_AdjustAutoInit::Describe(Class<KorvaneSDK_AdjustAutoInit>& c) {
     using Self = KorvaneSDK_AdjustAutoInit;
     c.Base<KorvaneSDKAutoInit>()
-        .Field("ANDROID_APP_TOKEN", &Self::ANDROID_APP_TOKEN)
-        .Field("IOS_APP_TOKEN", &Self::IOS_APP_TOKEN)
-        .Field("isAutoActive", &Self::isAutoActive);
+        .Summary(
+            "Starts attribution at start-up, or keeps itself for a script's later "
+            "KorvaneSDK_Adjust:InitManual.")
+        .Field("ANDROID_APP_TOKEN", &Self::ANDROID_APP_TOKEN,
+               "the app's token at the attribution service, the one that is used")
+        .Field("IOS_APP_TOKEN", &Self::IOS_APP_TOKEN,
+               "the token of the other platform's build; not used")
+        .Field("isAutoActive", &Self::isAutoActive,
+               "true starts attribution at start-up; false waits for InitManual, and drops "
+               "reports until then");
 }
 
 void KorvaneSDK_AdjustAutoInit::DoInit(Action<> finish) {
@@ -27,13 +34,26 @@ void KorvaneSDK_AdjustAutoInit::DoInitManual(Action<> finish) {
 void KorvaneSDK_Adjust::Describe(Class<KorvaneSDK_Adjust>& c) {
     using Self = KorvaneSDK_Adjust;
     DescribeSingleton(c)
-        .Field("creater", &Self::creater, kNotAuthored)
-        .Field("isInit", &Self::isInit, kNotAuthored)
-        .Method("PreInit", &Self::PreInit)
-        .Method("InitManual", &Self::InitManual)
-        .Method("Init", &Self::Init)
-        .Method("ReportPurchaseDirect", &Self::ReportPurchaseDirect)
-        .Method("Report", &Self::Report);
+        .Summary(
+            "Attribution: events with partner parameters and revenue, sent once the service has "
+            "started and dropped before.")
+        .Field("creater", &Self::creater, kNotAuthored,
+               "the start-up asset that waits for InitManual, or nil")
+        .Field("isInit", &Self::isInit, kNotAuthored,
+               "whether attribution has started; reports are dropped while false")
+        .Method("PreInit", &Self::PreInit, "keeps a start-up asset for a later InitManual")
+        .Method("InitManual", &Self::InitManual,
+                "starts attribution with the kept asset's token; does nothing without one, and "
+                "starts it anew each time")
+        .Method("Init", &Self::Init,
+                "starts attribution with a token of its own, then calls the function given "
+                "(finish, token)")
+        .Method("ReportPurchaseDirect", &Self::ReportPurchaseDirect,
+                "tracks a revenue event (eventToken, orderID, amount, currency), with the order "
+                "id as its transaction")
+        .Method("Report", &Self::Report,
+                "tracks an event of a token with the entries of a JSON object text as partner "
+                "parameters, each value as text; an empty token is logged and sends nothing");
 }
 
 void KorvaneSDK_Adjust::InitManual() {

@@ -23,25 +23,47 @@ struct Forward<kOperation> {
 }  // namespace
 
 void CrashAgent::Describe(Class<CrashAgent>& c) {
-    c.Static("SetDebugMode", &Forward<&Sdk::SetDebugMode>::Function)
-        .Static("ConfigureDefaults", &Forward<&Sdk::ConfigureDefaults>::Function)
-        .Static("Start", &Forward<&Sdk::Start>::Function)
-        .Static("LogInfo", &Forward<&Sdk::LogInfo>::Function)
-        .Static("SetAppChannel", &Forward<&Sdk::SetAppChannel>::Function)
-        .Static("SetUserId", &Forward<&Sdk::SetUserId>::Function)
-        .Static("SetDeviceModel", &Forward<&Sdk::SetDeviceModel>::Function)
-        .Static("SetDeviceId", &Forward<&Sdk::SetDeviceId>::Function)
-        .Static("SetScene", &Forward<&Sdk::SetScene>::Function)
-        .Static("AddSceneData", &Forward<&Sdk::AddSceneData>::Function)
-        .Static("ReportException", &Forward<&Sdk::ReportException>::Function)
-        .Static("TestJavaCrash", &Forward<&Sdk::TestJavaCrash>::Function)
-        .Static("TestNativeCrash", &Forward<&Sdk::TestNativeCrash>::Function);
+    c.Summary(
+         "The crash agent's own operations, which report native and Java crashes; start-up "
+         "configures and starts it once per process.")
+        .Static("SetDebugMode", &Forward<&Sdk::SetDebugMode>::Function,
+                "turns the agent's own debug logging on or off")
+        .Static("ConfigureDefaults", &Forward<&Sdk::ConfigureDefaults>::Function,
+                "sets what every report carries (channel, version, user, delay); only before "
+                "Start counts, and start-up passes the delay 0")
+        .Static("Start", &Forward<&Sdk::Start>::Function,
+                "starts the agent with the app's id at the crash service")
+        .Static("LogInfo", &Forward<&Sdk::LogInfo>::Function,
+                "writes an information line to the agent's own log, sent with reports")
+        .Static("SetAppChannel", &Forward<&Sdk::SetAppChannel>::Function,
+                "sets the channel that reports are filed under")
+        .Static("SetUserId", &Forward<&Sdk::SetUserId>::Function,
+                "sets the user id that reports carry")
+        .Static("SetDeviceModel", &Forward<&Sdk::SetDeviceModel>::Function,
+                "sets the device model that reports carry")
+        .Static("SetDeviceId", &Forward<&Sdk::SetDeviceId>::Function,
+                "sets the device id that reports carry")
+        .Static("SetScene", &Forward<&Sdk::SetScene>::Function,
+                "sets the number of the scene that reports are filed under")
+        .Static("AddSceneData", &Forward<&Sdk::AddSceneData>::Function,
+                "adds a key and a value to the data that reports carry")
+        .Static("ReportException", &Forward<&Sdk::ReportException>::Function,
+                "reports a handled error (name, message, stackTrace)")
+        .Static("TestJavaCrash", &Forward<&Sdk::TestJavaCrash>::Function,
+                "crashes the app in its Java layer, to try the reports")
+        .Static("TestNativeCrash", &Forward<&Sdk::TestNativeCrash>::Function,
+                "crashes the app in native code, to try the reports");
 }
 
 void BuglyHelper::Describe(Class<BuglyHelper>& c) {
-    c.Field("BuglyAppIDForAndroid", &settings::kCrashAgentAndroidId)
-        .Field("BuglyAppIDForiOS", &settings::kCrashAgentIosId)
-        .Static("SetExtra", &SetExtra);
+    c.Summary("The crash agent's set-up, and the extra data that it attaches to every report.")
+        .Field("BuglyAppIDForAndroid", &settings::kCrashAgentAndroidId,
+               "the app's id at the crash service for the Android build, a build setting")
+        .Field("BuglyAppIDForiOS", &settings::kCrashAgentIosId,
+               "the app's id at the crash service for the other platform's build")
+        .Static("SetExtra", &SetExtra,
+                "sets an entry (key, value) of the extra data that every report carries; the "
+                "agent's start forgets those set before it");
 }
 
 void BuglyHelper::Init(const std::string& id) {
@@ -59,16 +81,26 @@ void BuglyHelper::Init(const std::string& id) {
 
 void KorvaneSDK_Bugly::Describe(Class<KorvaneSDK_Bugly>& c) {
     DescribeSingleton(c)
-        .Field("version", &version)
-        .Method("SetLogEnable", &Forward<&Sdk::SetDebugMode>::Method)
-        .Method("SetUserId", &Forward<&Sdk::SetUserId>::Method)
-        .Method("SetDeviceModel", &Forward<&Sdk::SetDeviceModel>::Method)
-        .Method("SetDeviceId", &Forward<&Sdk::SetDeviceId>::Method)
-        .Method("TestJavaCrash", &Forward<&Sdk::TestJavaCrash>::Method)
-        .Method("TestNativeCrash", &Forward<&Sdk::TestNativeCrash>::Method)
-        .Method("SetScene", &Forward<&Sdk::SetScene>::Method)
-        .Method("AddSceneData", &Forward<&Sdk::AddSceneData>::Method)
-        .Method("ReportException", &Forward<&Sdk::ReportException>::Method);
+        .Summary("The crash agent's operations for scripts, each one call of the agent.")
+        .Field("version", &version, "the version text of the agent's plug-in; nothing reads it")
+        .Method("SetLogEnable", &Forward<&Sdk::SetDebugMode>::Method,
+                "turns the agent's own debug logging on or off")
+        .Method("SetUserId", &Forward<&Sdk::SetUserId>::Method,
+                "sets the user id that reports carry")
+        .Method("SetDeviceModel", &Forward<&Sdk::SetDeviceModel>::Method,
+                "sets the device model that reports carry")
+        .Method("SetDeviceId", &Forward<&Sdk::SetDeviceId>::Method,
+                "sets the device id that reports carry")
+        .Method("TestJavaCrash", &Forward<&Sdk::TestJavaCrash>::Method,
+                "crashes the app in its Java layer, to try the reports")
+        .Method("TestNativeCrash", &Forward<&Sdk::TestNativeCrash>::Method,
+                "crashes the app in native code, to try the reports")
+        .Method("SetScene", &Forward<&Sdk::SetScene>::Method,
+                "sets the number of the scene that reports are filed under")
+        .Method("AddSceneData", &Forward<&Sdk::AddSceneData>::Method,
+                "adds a key and a value to the data that reports carry")
+        .Method("ReportException", &Forward<&Sdk::ReportException>::Method,
+                "reports a handled error (name, message, stackTrace)");
 }
 
 }  // namespace tarvo

@@ -19,21 +19,39 @@ AndroidDevTools::Text Ask(const std::string& method, const std::vector<JavaValue
 
 void KorvaneSDK::Describe(Class<KorvaneSDK>& c) {
     c.Base<Component>()
-        .Field("java_class", &java_class)
-        .Field("receiver", &receiver)
-        .StaticProperty("instance", &Instance)
-        .Method("SingtonInit", &KorvaneSDK::SingtonInit)
-        .Method("FullScreenRequest", &KorvaneSDK::FullScreenRequest)
-        .Method("JumpToApp", &KorvaneSDK::JumpToApp)
-        .Method("CopyTextToClipboard", &KorvaneSDK::CopyTextToClipboard)
-        .Method("RestartApplication", &KorvaneSDK::RestartApplication)
-        .Method("CheckPermission", &KorvaneSDK::CheckPermission)
-        .Method("GetCachePath", &KorvaneSDK::GetCachePath)
-        .Method("InstallAPK", &KorvaneSDK::InstallAPK)
-        .Method("GetMetaDataValue", &KorvaneSDK::GetMetaDataValue)
-        .Method("JoinQQGroup", &KorvaneSDK::JoinQQGroup)
-        .Method("GetOSVersion", &KorvaneSDK::GetOSVersion)
-        .Method("ShareImageWithSystem", &KorvaneSDK::ShareImageWithSystem);
+        .Summary(
+            "The most used calls of the maker's Java class as plain methods; a Java failure is "
+            "the call's error.")
+        .Field("java_class", &java_class, "the name of the Java class that every call goes to")
+        .Field("receiver", &receiver, "the name that the singleton gives its object")
+        .StaticProperty("instance", &Instance,
+                        "the singleton, made on first use; a restart makes a new one")
+        .Method("SingtonInit", &KorvaneSDK::SingtonInit,
+                "names its object after receiver; the singleton calls it once, when made")
+        .Method("FullScreenRequest", &KorvaneSDK::FullScreenRequest,
+                "asks Java to give the app the whole screen; start-up does it")
+        .Method("JumpToApp", &KorvaneSDK::JumpToApp,
+                "asks Java to open another app (androidUri, iosUri, webUrl); only the Android "
+                "link and the web address are passed on")
+        .Method("CopyTextToClipboard", &KorvaneSDK::CopyTextToClipboard,
+                "puts a text on the phone's clipboard")
+        .Method("RestartApplication", &KorvaneSDK::RestartApplication,
+                "asks the phone to end the app and start it again")
+        .Method("CheckPermission", &KorvaneSDK::CheckPermission,
+                "asks for an Android permission by name, with a text for the user should it be "
+                "refused (permission, failText)")
+        .Method("GetCachePath", &KorvaneSDK::GetCachePath,
+                "the path of the phone's cache folder for the app, or nil")
+        .Method("InstallAPK", &KorvaneSDK::InstallAPK,
+                "asks Java to install the app package file at a path, and gives its yes or no")
+        .Method("GetMetaDataValue", &KorvaneSDK::GetMetaDataValue,
+                "the value of a key in the app package's metadata, or nil")
+        .Method("JoinQQGroup", &KorvaneSDK::JoinQQGroup,
+                "opens a chat group to join (groupUin, key); only the key is passed on")
+        .Method("GetOSVersion", &KorvaneSDK::GetOSVersion,
+                "the phone's system version, as text, or nil")
+        .Method("ShareImageWithSystem", &KorvaneSDK::ShareImageWithSystem,
+                "offers the picture file at a path to the phone's share sheet, under a title");
 }
 
 void KorvaneSDK::FullScreenRequest() { Call("FullScreenRequest"); }

@@ -10,7 +10,13 @@
 namespace tarvo {
 
 void KorvaneSDKAutoInit::Describe(Class<KorvaneSDKAutoInit>& c) {
-    c.Base<Asset>().Field("order", &KorvaneSDKAutoInit::order);
+    c.Base<Asset>()
+        .Summary(
+            "The start-up of one outside service, a data asset in the built-in resources' folder "
+            "\"KorvaneSDKAutoInit\"; all of them start once, before the scripts, which wait "
+            "until every one has reported.")
+        .Field("order", &KorvaneSDKAutoInit::order,
+               "where it starts among the others, lowest first; they all run side by side");
 }
 
 void KorvaneSDKAutoInit::Init(Action<> finish) {

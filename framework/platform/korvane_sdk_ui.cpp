@@ -22,17 +22,36 @@ bool IsGiven(const KorvaneSDKUI::Caption& caption) { return caption && !caption-
 void KorvaneSDKUI::Describe(Class<KorvaneSDKUI>& c) {
     using Self = KorvaneSDKUI;
     c.Base<Component>()
-        .Field("alertWindow", &Self::alertWindow)
-        .Field("lbTitle", &Self::lbTitle)
-        .Field("lbContent", &Self::lbContent)
-        .Field("btn1", &Self::btn1)
-        .Field("btn2", &Self::btn2)
-        .Field("root", &Self::root)
-        .Field("notchAdjust", &Self::notchAdjust)
-        .Field("splash", &Self::splash)
-        .StaticProperty("instance", &Self::Instance)
-        .Method("ShowSplash", &Self::ShowSplash)
-        .Method("Alert", &Self::Alert);
+        .Summary(
+            "The overlay that works without scripts: the splash picture of start-up and an "
+            "alert with one or two buttons; its object is active only while it shows either.")
+        .Field("alertWindow", &Self::alertWindow, "the object of the alert, shown while it waits")
+        .Field("lbTitle", &Self::lbTitle, "the label of the alert's title")
+        .Field("lbContent", &Self::lbContent,
+               "the label of the alert's text, whose height sizes the alert")
+        .Field("btn1", &Self::btn1,
+               "the first button, always shown; its caption is on a child \"lb_des\"")
+        .Field("btn2", &Self::btn2,
+               "the second button, shown only with a caption; its caption is on a child "
+               "\"lb_des\"")
+        .Field("root", &Self::root,
+               "the alert's panel: 600 wide, and as high as its text needs plus 270, from 400 to "
+               "900")
+        .Field("notchAdjust", &Self::notchAdjust,
+               "a rectangle whose top edge moves 60 down on screens more than twice as high as "
+               "wide")
+        .Field("splash", &Self::splash, "the image that shows the splash picture")
+        .StaticProperty("instance", &Self::Instance,
+                        "the overlay, made from the built-in template \"KorvaneSDKUI\" on first "
+                        "use and again after a scene load")
+        .Method("ShowSplash", &Self::ShowSplash,
+                "shows the built-in picture \"static_splash_bg\" over everything (true) or hides "
+                "it; without that picture nothing shows")
+        .Method("Alert", &Self::Alert,
+                "shows an alert (title, content, btn1Str, btn2Str, callback); the callback gets 1 "
+                "or 2 for the button pressed, then the alert hides unless it raised another; "
+                "captions default to \"确定\" and \"取消\", and without btn2Str there is one "
+                "button");
 }
 
 KorvaneSDKUI& KorvaneSDKUI::Instance() {

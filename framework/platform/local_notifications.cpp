@@ -65,15 +65,33 @@ const char* NameOf(NotificationStatus status) {
 
 void V2::Describe(Class<V2>& c) {
     DescribeSingleton(c)
-        .Field("channelID", &channelID)
-        .Static("RegisterNotificationChannel", &RegisterNotificationChannel)
-        .Static("CleanNotification", &CleanNotification)
-        .Static("RealNotificationMessage", &RealNotificationMessage)
-        .Static("NotificationMessage", &NotificationMessage)
-        .Static("GetTime", &GetTime)
-        .Static("ConvertDateTimeInt", &ConvertDateTimeInt)
-        .Static("CheckNotificationAuthorization",
-                [](Action<bool>) { return std::make_shared<Wait>(0.0); });
+        .Summary(
+            "The phone's local notifications, on one channel named after the app; a date is a "
+            "table of local time like os.date(\"*t\"): year, month (1-12), day, and optional "
+            "hour, min, sec and isdst.")
+        .Field("channelID", &channelID,
+               "the channel that notifications go to: \"default\" until "
+               "RegisterNotificationChannel")
+        .Static("RegisterNotificationChannel", &RegisterNotificationChannel,
+                "makes the app's channel, named after its identifier with \"_\" for \".\", of "
+                "high importance, and sends later notifications to it")
+        .Static("CleanNotification", &CleanNotification,
+                "removes the notifications shown and cancels those scheduled")
+        .Static("RealNotificationMessage", &RealNotificationMessage,
+                "schedules a notification (identifier, content, date, repeat) titled with the "
+                "app's name, daily when repeat is true; a date in the past is skipped, and "
+                "identifier only goes to the log")
+        .Static("NotificationMessage", &NotificationMessage,
+                "as RealNotificationMessage, with the time given in Unix seconds (identifier, "
+                "message, timestamp, isRepeatDay)")
+        .Static("GetTime", &GetTime, "the local date of a time in Unix seconds")
+        .Static("ConvertDateTimeInt", &ConvertDateTimeInt,
+                "the time in Unix seconds of a local date; an error beyond 32 bits")
+        .Static(
+            "CheckNotificationAuthorization",
+            [](Action<bool>) { return std::make_shared<Wait>(0.0); },
+            "gives a wait of 0 seconds to yield on; the callback, which would be told whether "
+            "notifications are allowed, is never called on this platform");
 }
 
 void V2::RegisterNotificationChannel() {
@@ -123,11 +141,18 @@ Routine V2::CheckNotificationAuthorization(Action<bool>) { co_await NextFrame{};
 
 void KorvaneSDK_LocalNotification::Describe(Class<KorvaneSDK_LocalNotification>& c) {
     DescribeSingleton(c)
-        .Static("CleanNotification", [] {})
-        .Static("NotificationMessage", [](std::string_view, int, bool) {})
+        .Summary(
+            "What older scripts call for notifications: the date conversions of "
+            "KorvaneSDK_LocalNotificationV2, and notification operations that do nothing.")
+        .Static(
+            "CleanNotification", [] {}, "does nothing")
+        .Static(
+            "NotificationMessage", [](std::string_view, int, bool) {},
+            "does nothing, given (message, Unix seconds or a date, isRepeatDay)")
         .Static("NotificationMessage", [](std::string_view, std::tm, bool) {})
-        .Static("GetTime", &V2::GetTime)
-        .Static("ConvertDateTimeInt", &V2::ConvertDateTimeInt);
+        .Static("GetTime", &V2::GetTime, "the local date of a time in Unix seconds")
+        .Static("ConvertDateTimeInt", &V2::ConvertDateTimeInt,
+                "the time in Unix seconds of a local date; an error beyond 32 bits");
 }
 
 }  // namespace tarvo

@@ -25,7 +25,11 @@ PostedTasks& Posted() {
 
 }  // namespace
 
-void MainTaskDispatcher::Describe(Class<MainTaskDispatcher>& c) { c.Base<Component>(); }
+void MainTaskDispatcher::Describe(Class<MainTaskDispatcher>& c) {
+    c.Base<Component>().Summary(
+        "Runs the tasks that other threads post on the main thread, once a frame in posting "
+        "order; it is made when the app loads and lives as long as the app.");
+}
 
 void MainTaskDispatcher::CheckInstance() {
     if (instance) return;

@@ -6,8 +6,11 @@ namespace tarvo {
 
 void MediaPlayerScriptInterface::Describe(Class<MediaPlayerScriptInterface>& c) {
     c.Base<Component>()
-        .Field("ctrl", &MediaPlayerScriptInterface::ctrl)
-        .Method("Play", &MediaPlayerScriptInterface::Play);
+        .Summary("Plays a video for a script, whether or not its player is ready yet.")
+        .Field("ctrl", &MediaPlayerScriptInterface::ctrl, "the video player that it drives")
+        .Method("Play", &MediaPlayerScriptInterface::Play,
+                "starts the video, or starts it once it is ready; the function given runs when it "
+                "ends, in place of any given before");
 }
 
 void MediaPlayerScriptInterface::Play(Action<> finishCallBack) {

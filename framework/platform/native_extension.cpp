@@ -104,12 +104,26 @@ Value Call(const std::string& javaClass, const Operation& operation, const Argum
 void NativeExtensionBase::Describe(Class<NativeExtensionBase>& c) {
     using Bridge = NativeExtensionBase;
     c.Base<Component>()
-        .Method("TryCallNative", &Bridge::TryCallNative)
-        .Method("GetValueNative", &Bridge::GetValueNative)
-        .Method("IsFunc", &Bridge::IsFunc)
-        .Method("isFuncNative", &Bridge::isFuncNative)
-        .Method("GetMacByNetworkInterface", &Bridge::GetMacByNetworkInterface)
-        .Method("InitSDKS", &Bridge::InitSDKS);
+        .Summary(
+            "The bridge's base layer: the names that need no Java, and the once-only start of "
+            "the outside services.")
+        .Method("TryCallNative", &Bridge::TryCallNative,
+                "as NativeExtension.TryCall, but the device id is asked of Java every time and "
+                "\"GetLanguage\" is Java's language, not the engine's")
+        .Method("GetValueNative", &Bridge::GetValueNative,
+                "a number that describes the sign-in channel, by name: \"sdk_name\" -1, "
+                "\"sdk_value\" 1 (the default channel), \"social_type\" 0 (the device); nil for "
+                "any other name")
+        .Method("IsFunc", &Bridge::IsFunc, "false, whatever the name")
+        .Method("isFuncNative", &Bridge::isFuncNative,
+                "whether the channel offers an operation of a name; false for every name")
+        .Method("GetMacByNetworkInterface", &Bridge::GetMacByNetworkInterface,
+                "the hardware address of the first network interface, as text, or \"NULL\" "
+                "when there is none or it cannot be read")
+        .Method("InitSDKS", &Bridge::InitSDKS,
+                "starts the outside services (ads, analytics, sign-in) once per process and "
+                "calls the function given when the last has reported; later calls, also after "
+                "a restart, call it at once");
 }
 
 Value NativeExtensionBase::TryCallNative(const std::string& method, const Arguments&) {
@@ -154,11 +168,35 @@ Action<> NativeExtensionBase::ActionQueue::TakeOldest() {
 
 void NativeExtension::Describe(Class<NativeExtension>& c) {
     c.Base<NativeExtensionBase>()
-        .Field("clz_JavaClazz", &NativeExtension::clz_JavaClazz)
-        .StaticProperty("instance", &Instance)
-        .Static("TryCall", &TryCall)
-        .Static("GetValue", &GetValue)
-        .Static("IsFunc", [](const std::string& name) { return Instance().isFuncNative(name); });
+        .Summary(
+            "The bridge to the phone's Java layer, on the persistent object \"Receiver\": an "
+            "operation's name and a list of text arguments become one call of the maker's Java "
+            "class.")
+        .Field("clz_JavaClazz", &NativeExtension::clz_JavaClazz,
+               "the name of the Java class that every call goes to")
+        .StaticProperty("instance", &Instance,
+                        "the bridge, made on first use on an object \"Receiver\" that restarts "
+                        "keep")
+        .Static("TryCall", &TryCall,
+                "calls an operation by name with its arguments in a list and gives its answer "
+                "(nil when it has none, or for an unknown name): GetMetaDataValue {key}, "
+                "ReportGEvent {key, info}, StartIntent {uri}, IsExistObb, CheckPermission "
+                "{permission, failText}, ShowSettings, GetLocale (the country), GetImei, "
+                "GetDeviceId (kept in the settings store once known), GetDiskFreeSizeMB, "
+                "GetCachePath, GetLanguage (the engine's system language, without Java), "
+                "CopyTextToClipboard {text}, GetTextFromClipboard, GetOSVersion, JoinQQGroup "
+                "{groupUin, key}, RestartApplication, GetAndroidId, GetSimOperatorName, HasNotch, "
+                "IsMoviePlaying, InstallAPK {path}, GetMacAddress, GetOAID, PlayMovie {fileName, "
+                "canSkip, isPause} (all sound pauses until the movie ends), JumpToApp "
+                "{androidUri, iosUri, webUrl}, ShareImageWithSystem {path, title}, "
+                "GetMacByNetworkInterface; Login {onLogin, onError} and Logout {done} call their "
+                "first function at once")
+        .Static("GetValue", &GetValue,
+                "a number that describes the sign-in channel, by name (see GetValueNative), or "
+                "nil")
+        .Static(
+            "IsFunc", [](const std::string& name) { return Instance().isFuncNative(name); },
+            "whether the bridge offers an operation of a name; false for every name");
 }
 
 NativeExtension& NativeExtension::Instance() {
@@ -222,8 +260,15 @@ void NativeExtension::FinishMovie() {
 void NativeExtensionPlugin::Describe(Class<NativeExtensionPlugin>& c) {
     using Plugin = NativeExtensionPlugin;
     c.Base<NativeExtension>()
-        .Callback("loginCallback", &Plugin::loginCallback)
-        .Callback("errorCallback", &Plugin::errorCallback)
+        .Summary(
+            "The default sign-in channel, the bridge that is placed on \"Receiver\": signing in "
+            "and out succeed at once, without Java.")
+        .Callback("loginCallback", &Plugin::loginCallback,
+                  "runs with the message text when the Java layer reports a sign-in to "
+                  "\"Receiver\"")
+        .Callback("errorCallback", &Plugin::errorCallback,
+                  "runs with the message text when the Java layer reports a sign-in error to "
+                  "\"Receiver\"")
         .Method("LoginCallback", &Plugin::LoginCallback, kHidden)
         .Method("ErrorCallback", &Plugin::ErrorCallback, kHidden)
         .Method("PlayMovieFinish", &Plugin::PlayMovieFinish, kHidden);
@@ -259,7 +304,10 @@ void NativeExtensionPlugin::ErrorCallback(const std::string& msg) {
 }
 
 void LoginResultData::Describe(Class<LoginResultData>& c) {
-    c.Constructor<>().Field("isSuc", &LoginResultData::isSuc);
+    c.Summary(
+         "A sign-in result for scripts to pass around; the framework neither makes nor reads one.")
+        .Constructor<>("a result that has not succeeded")
+        .Field("isSuc", &LoginResultData::isSuc, "whether the sign-in succeeded");
 }
 
 }  // namespace tarvo

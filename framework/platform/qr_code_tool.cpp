@@ -80,11 +80,20 @@ const Picture& PixelsOf(const Texture& texture) {
 
 void QRCodeTool::Describe(Class<QRCodeTool>& c) {
     c.Base<Component>()
-        .Static("CreateQRCode", [](std::optional<std::string> text) { return CreateQRCode(text); })
+        .Summary("QR codes as textures, black on white, and textures saved as PNG files.")
+        .Static(
+            "CreateQRCode", [](std::optional<std::string> text) { return CreateQRCode(text); },
+            "a texture of the code of a text: 200 x 200 pixels with a border, or blank for nil "
+            "or \"\"; given (text, width, height), the code alone with a border of one module, "
+            "at least that many pixels and larger when the code needs it; an error for a text "
+            "too long for a code")
         .Static("CreateQRCode",
                 [](std::string text, int w, int h) { return CreateQRCode(text, w, h); })
-        .Static("CreateTex", &CreateTex)
-        .Static("SaveToPath", &SaveToPath);
+        .Static("CreateTex", &CreateTex,
+                "a copy of a texture with the code of a text drawn into a rectangle (qr, org, x, "
+                "y, w, h) in pixels from the bottom left; the texture given is not changed")
+        .Static("SaveToPath", &SaveToPath,
+                "writes a texture to a file path as PNG, replacing the file");
 }
 
 std::shared_ptr<Texture> QRCodeTool::CreateQRCode(const std::optional<std::string>& QRResult) {

@@ -9,7 +9,8 @@
 namespace tarvo {
 
 void KorvaneSDK_AppLovinMAXAutoInit::Describe(Class<KorvaneSDK_AppLovinMAXAutoInit>& c) {
-    c.Base<KorvaneSDKAutoInit>();
+    c.Base<KorvaneSDKAutoInit>().Summary(
+        "Starts the ad service at start-up, which waits until the service says it is ready.");
 }
 
 void KorvaneSDK_AppLovinMAXAutoInit::DoInit(Action<> finish) {
@@ -18,8 +19,11 @@ void KorvaneSDK_AppLovinMAXAutoInit::DoInit(Action<> finish) {
 
 void KorvaneSDK_BuglyAutoInit::Describe(Class<KorvaneSDK_BuglyAutoInit>& c) {
     c.Base<KorvaneSDKAutoInit>()
-        .Field("androidID", &KorvaneSDK_BuglyAutoInit::androidID)
-        .Field("iOSID", &KorvaneSDK_BuglyAutoInit::iOSID);
+        .Summary("Starts the crash agent at start-up with the app's id at the crash service.")
+        .Field("androidID", &KorvaneSDK_BuglyAutoInit::androidID,
+               "the app's id at the crash service, the one that is used")
+        .Field("iOSID", &KorvaneSDK_BuglyAutoInit::iOSID,
+               "the id of the other platform's build; not used");
 }
 
 void KorvaneSDK_BuglyAutoInit::DoInit(Action<> finish) {
@@ -28,7 +32,8 @@ void KorvaneSDK_BuglyAutoInit::DoInit(Action<> finish) {
 }
 
 void KorvaneSDK_FaceBookAutoInit::Describe(Class<KorvaneSDK_FaceBookAutoInit>& c) {
-    c.Base<KorvaneSDKAutoInit>();
+    c.Base<KorvaneSDKAutoInit>().Summary(
+        "Starts the Facebook sign-in at start-up, without waiting for it to be ready.");
 }
 
 void KorvaneSDK_FaceBookAutoInit::DoInit(Action<> finish) {
@@ -37,7 +42,8 @@ void KorvaneSDK_FaceBookAutoInit::DoInit(Action<> finish) {
 }
 
 void KorvaneSDK_FirebaseAutoInit::Describe(Class<KorvaneSDK_FirebaseAutoInit>& c) {
-    c.Base<KorvaneSDKAutoInit>();
+    c.Base<KorvaneSDKAutoInit>().Summary(
+        "Starts the crash reports and analytics at start-up, and reports at once.");
 }
 
 void KorvaneSDK_FirebaseAutoInit::DoInit(Action<> finish) {
@@ -46,7 +52,9 @@ void KorvaneSDK_FirebaseAutoInit::DoInit(Action<> finish) {
 }
 
 void KorvaneSDK_GooglePlayAutoInit::Describe(Class<KorvaneSDK_GooglePlayAutoInit>& c) {
-    c.Base<KorvaneSDKAutoInit>();
+    c.Base<KorvaneSDKAutoInit>().Summary(
+        "Tells the Google Play plug-in at start-up where to send its answers, and reports at "
+        "once.");
 }
 
 void KorvaneSDK_GooglePlayAutoInit::DoInit(Action<> finish) {

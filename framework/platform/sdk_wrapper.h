@@ -21,9 +21,14 @@ public:
 protected:
     static Class<Self>& DescribeSingleton(Class<Self>& c) {
         return c.template Base<Component>()
-            .StaticProperty("instance", &Instance)
-            .Field("receiver", &Self::receiver)
-            .Method("SingtonInit", &SdkWrapper::SingtonInit);
+            .StaticProperty("instance", &Instance,
+                            kLifetime == Lives::UntilRestart
+                                ? "the singleton, made on first use; a restart makes a new one"
+                                : "the singleton, made on first use on an object of its own that "
+                                  "restarts keep")
+            .Field("receiver", &Self::receiver, "the name that the singleton gives its object")
+            .Method("SingtonInit", &SdkWrapper::SingtonInit,
+                    "names its object after receiver; the singleton calls it once, when made");
     }
 };
 

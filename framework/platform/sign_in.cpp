@@ -25,12 +25,22 @@ std::optional<Json> ObjectIn(std::string_view secretText) {
 void KorvaneSDK_Facebook::Describe(Class<KorvaneSDK_Facebook>& c) {
     using Self = KorvaneSDK_Facebook;
     DescribeSingleton(c)
-        .Method("Init", &Self::Init)
-        .Method("Login", &Self::Login)
-        .Method("LogOut", &Self::LogOut)
-        .Method("GetFBUserId", &Self::GetFBUserId)
-        .Method("IsLogin", &Self::IsLogin)
-        .Method("SetAdvertiserTrackingEnabled", &Self::SetAdvertiserTrackingEnabled);
+        .Summary("Signing in with Facebook; the wrapper outlives restarts.")
+        .Method("Init", &Self::Init,
+                "starts the Facebook service; its start-up asset calls it, and start-up does not "
+                "wait for the service to be ready")
+        .Method("Login", &Self::Login,
+                "signs in asking to read the public profile, e-mail and friends (success, "
+                "failed): success gets the service's JSON result when it names a user_id, failed "
+                "gets that result, the error, \"Null Response\" or \"Empty Response\"; both "
+                "serve every result until the next Login")
+        .Method("LogOut", &Self::LogOut, "signs out of Facebook")
+        .Method("GetFBUserId", &Self::GetFBUserId,
+                "the signed-in user's id, or nil while signed out, even with an old token")
+        .Method("IsLogin", &Self::IsLogin, "whether a user is signed in")
+        .Method("SetAdvertiserTrackingEnabled", &Self::SetAdvertiserTrackingEnabled,
+                "allows or forbids the service to track for advertisers; it is allowed once the "
+                "service is ready");
 }
 
 void KorvaneSDK_Facebook::Init() {
@@ -97,13 +107,25 @@ void KorvaneSDK_Facebook::HandleResult(const std::optional<SocialLoginResult>& r
 void KorvaneSDK_GooglePlay::Describe(Class<KorvaneSDK_GooglePlay>& c) {
     using Self = KorvaneSDK_GooglePlay;
     DescribeSingleton(c)
-        .Field("java_class", &java_class)
-        .Method("Init", &Self::Init)
-        .Method("Login", &Self::Login)
-        .Method("LoginSilent", &Self::LoginSilent)
-        .Method("LogOut", &Self::LogOut)
-        .Method("ShowAppReview", &Self::ShowAppReview)
-        .Method("CallBack", &Self::CallBack);
+        .Summary(
+            "Signing in with Google Play Games and the in-app review prompt, through the maker's "
+            "Java plug-in, which answers in JSON messages; the wrapper outlives restarts.")
+        .Field("java_class", &java_class, "the name of the plug-in's Java class")
+        .Method("Init", &Self::Init,
+                "tells the plug-in to send its answers to this object's CallBack; its start-up "
+                "asset calls it")
+        .Method("Login", &Self::Login,
+                "signs in, showing the prompt if need be; the function given gets every later "
+                "login answer as JSON text, until the next Login or LoginSilent")
+        .Method("LoginSilent", &Self::LoginSilent,
+                "signs in without a prompt; the function given gets every later login answer as "
+                "JSON text, until the next Login or LoginSilent")
+        .Method("LogOut", &Self::LogOut, "signs out of Google Play Games")
+        .Method("ShowAppReview", &Self::ShowAppReview,
+                "asks the store to show its prompt to rate the app")
+        .Method("CallBack", &Self::CallBack,
+                "takes an answer of the plug-in as JSON object text: one whose \"cmd\" is "
+                "\"login\" goes whole to the login function, any other is ignored");
 }
 
 void KorvaneSDK_GooglePlay::Init() {

@@ -31,13 +31,25 @@ std::optional<std::string> TrackingHost() {
 
 void KorvaneUserCenter::Describe(Class<KorvaneUserCenter>& c) {
     c.Base<Asset>()
-        .Constructor<>()
-        .Field("_appid", &KorvaneUserCenter::_appid)
-        .Field("_clientkey", &KorvaneUserCenter::_clientkey)
-        .Field("appid", &appid)
-        .Field("clientkey", &clientkey)
-        .Static("TryInit", &TryInit)
-        .Static("TrackPreLogin", &TrackPreLogin);
+        .Summary(
+            "The client of the user-center web service, which takes signed tracking events; an "
+            "instance is its configuration, the built-in data asset \"KorvaneUserCenterConfig\".")
+        .Constructor<>("a configuration with an empty app id and key")
+        .Field("_appid", &KorvaneUserCenter::_appid, "the app's id at the user center")
+        .Field("_clientkey", &KorvaneUserCenter::_clientkey,
+               "the app's secret key at the user center, which requests are signed with")
+        .Field("appid", &appid,
+               "the app id in use; filled from the configuration by the first TryInit that finds "
+               "it empty")
+        .Field("clientkey", &clientkey,
+               "the secret key in use, filled with appid; never write it to the log")
+        .Static("TryInit", &TryInit,
+                "fills appid and clientkey from the configuration unless appid is set already; an "
+                "error without the configuration")
+        .Static("TrackPreLogin", &TrackPreLogin,
+                "posts a signed tracking event (name, number, info, extra info) to the first host "
+                "of \"logdata_url\" in the shipped ver.txt, and returns at once; the answer, or "
+                "whatever fails, is only logged");
 }
 
 bool KorvaneUserCenter::IsConfigured() {

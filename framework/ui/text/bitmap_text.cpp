@@ -6,14 +6,19 @@ namespace tarvo {
 
 void BitmapTextFont::Describe(Class<BitmapTextFont>& c) {
     c.Base<Component>()
-        .Field("fontAtlas", &BitmapTextFont::fontAtlas)
-        .Field("font", &BitmapTextFont::font);
+        .Summary("A bitmap font: a glyph table, and the sprite whose texture has the glyphs.")
+        .Field("fontAtlas", &BitmapTextFont::fontAtlas, "the sprite whose texture has the glyphs")
+        .Field("font", &BitmapTextFont::font, "the font asset that holds the glyph table");
 }
 
 void BitmapText::Describe(Class<BitmapText>& c) {
     c.Base<Text>()
-        .Field("m_bitmapFont", &BitmapText::m_bitmapFont)
-        .Method("SetBitmapFont", &BitmapText::SetBitmapFont);
+        .Summary("A text drawn with a bitmap font.")
+        .Field("m_bitmapFont", &BitmapText::m_bitmapFont,
+               "the bitmap font, or nil; the text takes its font when it is created")
+        .Method("SetBitmapFont", &BitmapText::SetBitmapFont,
+                "draws with another bitmap font, or with none for nil; the same font again "
+                "changes nothing");
 }
 
 void BitmapText::SetBitmapFont(BitmapTextFont* bfont) {

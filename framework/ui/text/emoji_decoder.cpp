@@ -126,12 +126,18 @@ std::string Rewrite(std::string_view text, bool withPictures) {
 std::shared_ptr<EmojiDecoder> EmojiDecoder::instance = std::make_shared<EmojiDecoder>();
 
 void EmojiDecoder::Describe(Class<EmojiDecoder>& c) {
-    c.Constructor<>()
-        .Field("instance", &instance)
-        .Field("CHAR", &RichText::CHAR)
-        .Method("EncodeEmoji", &EmojiDecoder::EncodeEmoji)
-        .Static("ContainsEmoji", &ContainsEmoji)
-        .Static("FinalFormatEmoji", &FinalFormatEmoji);
+    c.Summary(
+         "Turns the emoji that the game has pictures for into RichText's picture markers, named "
+         "after their UTF-16 units, and all others into \"*\"; no font here draws emoji.")
+        .Constructor<>("a decoder; all of them decode alike")
+        .Field("instance", &instance, "the shared decoder")
+        .Field("CHAR", &RichText::CHAR, "the UTF-16 unit of the picture marker, 0x2259 (\"≙\")")
+        .Method("EncodeEmoji", &EmojiDecoder::EncodeEmoji,
+                "a text with each known emoji as a picture marker and every other as \"*\": "
+                "\"ok😀\" becomes \"ok≙d83dde00≙\"")
+        .Static("ContainsEmoji", &ContainsEmoji, "whether a text holds any emoji")
+        .Static("FinalFormatEmoji", &FinalFormatEmoji,
+                "a text with every emoji, known or not, as \"*\"");
 }
 
 std::string EmojiDecoder::EncodeEmoji(std::string_view org) const { return Rewrite(org, true); }

@@ -91,10 +91,19 @@ void RichText::Describe(Class<RichText>& c) {
         self.SetRichText(source.value_or(""));
     };
     c.Base<TText>()
-        .Field("CHAR", &CHAR)
-        .Field("images", &RichText::images)
-        .Property("richText", &RichText::GetRichText, set)
-        .Method("DecodePic", &RichText::DecodePic);
+        .Summary(
+            "A text with pictures in its lines: \"a≙smile≙b\" shows the sprite smile between a "
+            "and b, \"≙smile,-4≙\" shows it 4 units lower, and \"≙≙\" is the marker itself.")
+        .Field("CHAR", &CHAR, "the UTF-16 unit of the picture marker, 0x2259 (\"≙\")")
+        .Field("images", &RichText::images,
+               "the child images that show the pictures, made as needed; those not needed are "
+               "hidden and kept")
+        .Property("richText", &RichText::GetRichText, set,
+                  "the text with its picture markers; what it shows is always this, decoded, "
+                  "whatever text was set to")
+        .Method("DecodePic", &RichText::DecodePic,
+                "the text that a marked text shows, with an ideographic space where each picture "
+                "goes; a marker that is not closed drops the rest");
 }
 
 void RichText::SetRichText(std::string_view source) {
@@ -175,7 +184,10 @@ void RichText::Place(const RichTextPicItem& picture, TImage& image) const {
     image.SetRatioSize(picture.picSize, picture.picSize);
 }
 
-void EmojiRichText::Describe(Class<EmojiRichText>& c) { c.Base<RichText>(); }
+void EmojiRichText::Describe(Class<EmojiRichText>& c) {
+    c.Base<RichText>().Summary(
+        "A RichText whose GetTextSize measures a text with picture markers as it would show.");
+}
 
 Vector2 EmojiRichText::GetTextSize(std::string_view text, float maxWidth, float minHeight) {
     Pictures ignored;
@@ -183,7 +195,12 @@ Vector2 EmojiRichText::GetTextSize(std::string_view text, float maxWidth, float 
 }
 
 void EmojiInputRichText::Describe(Class<EmojiInputRichText>& c) {
-    c.Base<EmojiRichText>().Field("ltext", &EmojiInputRichText::ltext);
+    c.Base<EmojiRichText>()
+        .Summary(
+            "A RichText that shows the emoji of whatever it is given as pictures named after "
+            "their UTF-16 units, and other emoji as \"*\"; setting text or richText does it.")
+        .Field("ltext", &EmojiInputRichText::ltext,
+               "the text as it was given last, before its emoji became markers");
 }
 
 void EmojiInputRichText::SetText(std::string_view value) {

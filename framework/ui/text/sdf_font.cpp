@@ -104,26 +104,48 @@ struct SDFFont::Placed {
 };
 
 void SDFCharInfo::Describe(Class<SDFCharInfo>& c) {
-    c.Field("id", &SDFCharInfo::id)
-        .Field("uv", &SDFCharInfo::uv)
-        .Field("vert", &SDFCharInfo::vert)
-        .Field("advance", &SDFCharInfo::advance);
+    c.Summary("One glyph of a distance-field font.")
+        .Field("id", &SDFCharInfo::id, "the character's UTF-16 unit")
+        .Field("uv", &SDFCharInfo::uv,
+               "the glyph's area in the atlas, in texture coordinates; x or y below 0 for a glyph "
+               "that is listed but not drawn there")
+        .Field("vert", &SDFCharInfo::vert,
+               "the glyph's box from the pen and the line's top, in font units, y upwards")
+        .Field("advance", &SDFCharInfo::advance,
+               "how far the pen moves on after the glyph, in font units");
 }
 
 void SDFFont::Describe(Class<SDFFont>& c) {
     c.Base<Asset>()
-        .Field("texture", &SDFFont::texture, kReadOnly)
-        .Field("lineHeight", &SDFFont::lineHeight, kReadOnly)
-        .Field("pointSize", &SDFFont::pointSize, kReadOnly)
-        .Field("atlasSize", &SDFFont::atlasSize, kHidden)
-        .Field("baseline", &SDFFont::baseline, kHidden)
-        .Field("ascender", &SDFFont::ascender, kHidden)
-        .Field("descender", &SDFFont::descender, kHidden)
-        .Field("centerLine", &SDFFont::centerLine, kHidden)
-        .Field("underLine", &SDFFont::underLine, kHidden)
-        .Field("underLineSize", &SDFFont::underLineSize, kHidden)
-        .Field("sOffset", &SDFFont::sOffset, kHidden)
-        .Field("charInfos", &SDFFont::charInfos, kHidden);
+        .Summary(
+            "A font baked into a distance-field atlas, which stays sharp at any size; a TText "
+            "that has one lays its text out itself: wrapped at any glyph, never cut, with "
+            "<color=...> tags, outline and shadow.")
+        .Field("texture", &SDFFont::texture, kReadOnly,
+               "the distance-field atlas that the glyphs are drawn from")
+        .Field("lineHeight", &SDFFont::lineHeight, kReadOnly,
+               "the height of a line, in font units; above 0")
+        .Field("pointSize", &SDFFont::pointSize, kReadOnly,
+               "the size that it was baked at, at which a font unit is a unit of the text's "
+               "rectangle; above 0")
+        .Field("atlasSize", &SDFFont::atlasSize, kHidden,
+               "the atlas's edge length in pixels; the layout does not read it")
+        .Field("baseline", &SDFFont::baseline, kHidden,
+               "the baseline, in font units; the layout does not read it")
+        .Field("ascender", &SDFFont::ascender, kHidden,
+               "the ascender, in font units; the layout does not read it")
+        .Field("descender", &SDFFont::descender, kHidden,
+               "the descender, in font units; the layout does not read it")
+        .Field("centerLine", &SDFFont::centerLine, kHidden,
+               "the centre line, in font units; the layout does not read it")
+        .Field("underLine", &SDFFont::underLine, kHidden,
+               "where an underline goes, in font units; the layout does not read it")
+        .Field("underLineSize", &SDFFont::underLineSize, kHidden,
+               "an underline's thickness, in font units; the layout does not read it")
+        .Field("sOffset", &SDFFont::sOffset, kHidden,
+               "added to every glyph's corners, in font units; z is the depth of every vertex")
+        .Field("charInfos", &SDFFont::charInfos, kHidden,
+               "the glyphs, one for each UTF-16 unit that the atlas has");
 }
 
 void SDFFont::OnLoaded() {

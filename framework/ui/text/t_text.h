@@ -100,7 +100,7 @@ protected:
 
 private:
     template <auto Field>
-    static void DescribeLook(Class<TText>& c, const char* name);
+    static void DescribeLook(Class<TText>& c, const char* name, const char* meaning);
 
     bool IsSDF() const { return IsAlive(sdfFont) && !forceDynamic; }
     void AfterFontChoice();

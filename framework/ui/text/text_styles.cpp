@@ -16,8 +16,13 @@ const Preset* PresetAt(const std::vector<Ref<Preset>>& presets, int id) {
 
 void TTextStyle::Describe(Class<TTextStyle>& c) {
     c.Base<TText>()
-        .Field("isApplyColor", &TTextStyle::isApplyColor)
-        .Method("ApplyStyle", &TTextStyle::ApplyStyle);
+        .Summary(
+            "A text that serves as a style preset: its fonts, size, outline and shadow, never its "
+            "colour, are copied to other texts.")
+        .Field("isApplyColor", &TTextStyle::isApplyColor, "carried by content; it has no effect")
+        .Method("ApplyStyle", &TTextStyle::ApplyStyle,
+                "copies its shadow, outline, font, distance-field font, font style and size to a "
+                "text");
 }
 
 void TTextStyle::ApplyStyle(TText& t) const {
@@ -36,11 +41,15 @@ void TTextStyle::ApplyStyle(TText& t) const {
 
 void TTextStyleColor::Describe(Class<TTextStyleColor>& c) {
     c.Base<Component>()
-        .Field("colorType", &TTextStyleColor::colorType)
-        .Field("color", &TTextStyleColor::color)
-        .Field("gradientTopColor", &TTextStyleColor::gradientTopColor)
-        .Field("gradientBottomColor", &TTextStyleColor::gradientBottomColor)
-        .Method("ApplyStyle", &TTextStyleColor::ApplyStyle);
+        .Summary("A colour preset for texts: one colour, or a gradient.")
+        .Field("colorType", &TTextStyleColor::colorType, "one colour, or a vertical gradient")
+        .Field("color", &TTextStyleColor::color, "the text's colour")
+        .Field("gradientTopColor", &TTextStyleColor::gradientTopColor,
+               "the gradient's colour at the top")
+        .Field("gradientBottomColor", &TTextStyleColor::gradientBottomColor,
+               "the gradient's colour at the bottom")
+        .Method("ApplyStyle", &TTextStyleColor::ApplyStyle,
+                "gives a text its colour type, colour and gradient colours");
 }
 
 void TTextStyleColor::ApplyStyle(TText& t) const {
@@ -53,13 +62,25 @@ void TTextStyleColor::ApplyStyle(TText& t) const {
 
 void TTextStyleManager::Describe(Class<TTextStyleManager>& c) {
     c.Base<Component>()
-        .StaticProperty("instance", &Instance)
-        .Field("styles", &TTextStyleManager::styles)
-        .Field("colors", &TTextStyleManager::colors)
-        .Static("SetStyle", &SetStyle)
-        .Static("SetColor", &SetColor)
-        .Static("GetColor", &GetColor)
-        .Static("GetStyleColor", &GetColor);
+        .Summary(
+            "The scene's lists of style and colour presets, which scripts and buttons apply to "
+            "any text by id, the 0-based place in a list. An id without a preset is logged and "
+            "changes nothing; without a manager nothing happens.")
+        .StaticProperty("instance", &Instance, "the manager created last, or nil")
+        .Field("styles", &TTextStyleManager::styles,
+               "the style presets by id from 0, of which id 0 is never used (in a Lua table, id "
+               "n is at n + 1)")
+        .Field("colors", &TTextStyleManager::colors,
+               "the colour presets by id from 0, of which id 0 is never used (in a Lua table, id "
+               "n is at n + 1)")
+        .Static("SetStyle", &SetStyle,
+                "applies the style preset of an id to a text (id, text) and sets its fontStyleID")
+        .Static("SetColor", &SetColor,
+                "applies the colour preset of an id to a text (id, text); its colorStyleID is "
+                "not changed")
+        .Static("GetColor", &GetColor,
+                "the colour of the colour preset of an id, or white without one")
+        .Static("GetStyleColor", &GetColor, "the same as GetColor");
 }
 
 void TTextStyleManager::SetStyle(int id, TText& com) {

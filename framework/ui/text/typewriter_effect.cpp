@@ -22,18 +22,35 @@ void AppendWithoutTags(std::u16string_view text, std::u16string& out) {
 void TypewriterEffect::Describe(Class<TypewriterEffect>& c) {
     using Self = TypewriterEffect;
     c.Base<Component>()
-        .Field("charsPerSecond", &Self::charsPerSecond)
-        .Field("charsPerSecondFast", &Self::charsPerSecondFast, kHidden)
-        .Field("wholeWorld", &Self::wholeWorld)
-        .Field("isActive", &Self::mActive, kReadOnly | kNotAuthored)
-        .Callback("onFinish", &Self::onFinish)
-        .Property("mLabel", &Self::Label)
-        .Method("SetFullText", &Self::SetFullText)
-        .Method("SetFullTextWithTime", &Self::SetFullTextWithTime)
-        .Method("ResetToBeginning", &Self::ResetToBeginning)
-        .Method("Restart", &Self::Restart)
-        .Method("Finish", &Self::Finish)
-        .Method("OnDestroy", &Self::OnDestroy, kOutlivesObject);
+        .Summary(
+            "Reveals a text in the TText beside it a character at a time, on the unscaled clock, "
+            "keeping rich-text tags whole and closed; it starts over whenever it is enabled, and "
+            "an empty text never finishes.")
+        .Field("charsPerSecond", &Self::charsPerSecond,
+               "how many UTF-16 units it reveals a second; below 1 counts as 1")
+        .Field("charsPerSecondFast", &Self::charsPerSecondFast, kHidden,
+               "the speed that Finish and ResetToBeginning switch to, in units a second")
+        .Field("wholeWorld", &Self::wholeWorld,
+               "keeps the rest of the text in the layout, unseen, so that the shown part does not "
+               "wrap anew as it grows; only where the TText supports rich text")
+        .Field("isActive", &Self::mActive, kReadOnly | kNotAuthored,
+               "whether a reveal is running or about to start")
+        .Callback("onFinish", &Self::onFinish, "runs once when a reveal has shown the whole text")
+        .Property("mLabel", &Self::Label, "the TText on the same object, or nil")
+        .Method("SetFullText", &Self::SetFullText,
+                "gives the text to reveal, without starting the reveal anew")
+        .Method("SetFullTextWithTime", &Self::SetFullTextWithTime,
+                "gives the text to reveal (text, time) and a speed at which it takes that many "
+                "seconds; without a time above 0 it shows all at once")
+        .Method("ResetToBeginning", &Self::ResetToBeginning,
+                "starts the reveal anew, switching to the fast speed first if one is running")
+        .Method("Restart", &Self::Restart,
+                "starts the reveal anew; the first character shows at once")
+        .Method("Finish", &Self::Finish,
+                "hurries a running reveal to the fast speed, which stays for later reveals; it "
+                "does not show the rest at once")
+        .Method("OnDestroy", &Self::OnDestroy, kOutlivesObject,
+                "forgets onFinish; it also runs when the component goes");
 }
 
 TText* TypewriterEffect::Label() {

@@ -27,7 +27,12 @@ void FindRows(std::span<const Vertex> characters, std::vector<Rect>& rows) {
 }  // namespace
 
 void UrlText::Describe(Class<UrlText>& c) {
-    c.Base<TText>().Callback("OnClick", &UrlText::OnClick);
+    c.Base<TText>()
+        .Summary(
+            "A text with links: it shows \"<url=WORD>shown text</url>\" as the shown text alone, "
+            "and a tap on that reports WORD.")
+        .Callback("OnClick", &UrlText::OnClick,
+                  "runs with the WORD of the link that is tapped, also on a link over two lines");
 }
 
 std::vector<ClickableTextEntry> UrlText::Modify(std::string& text) {
