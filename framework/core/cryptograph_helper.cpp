@@ -74,7 +74,7 @@ void CryptographHelper::Describe(Class<CryptographHelper>& c) {
         .Static(
             "CrypfString",
             [](std::string_view text, std::string_view) { return Base64ToString(AsBytes(text)); },
-            "the Base64 of the UTF-8 bytes of (text, key)'s text; the key is not used")
+            "the Base64 of the text's UTF-8 bytes, given (text, key); the key is not used")
         .Static(
             "CompareFile", [](std::string a, std::string b) { return CompareFile(a, b); },
             "whether (path, path) or (bytes, path) hold the same bytes; false when a file is "
