@@ -14,8 +14,8 @@ void TarvoALG::Describe(Class<TarvoALG>& c) {
          "The scrambler that turns the names of bundles, scripts and the platform folder into "
          "file names: each UTF-16 unit is XORed with a repeating key and written in hexadecimal.")
         .Field("KEY", &KEY,
-               "the key, \"KWJ\" at first; every later load uses a new one, and nil or an empty "
-               "key leaves the units as they are")
+               "the key, \"KWJ\" at first; a new one counts for every later load, and nil or an "
+               "empty key leaves the units as they are")
         .Static("XORHex", &XORHex,
                 "a UTF-16 unit XORed with the key's unit at (index mod the key's length); the "
                 "index is 0-based, and a negative one raises an error")
