@@ -101,20 +101,36 @@ bool AllMatch(const Texts& files, std::string_view extension, const Digests& lis
 }  // namespace
 
 void AppConfigABDependsItem::Describe(Class<AppConfigABDependsItem>& c) {
-    c.Constructor<>().Field("depend", &AppConfigABDependsItem::depend);
+    c.Summary("The dependency list of one bundle in an update manifest.")
+        .Constructor<>("an empty list")
+        .Field("depend", &AppConfigABDependsItem::depend,
+               "0-based places in the manifest's abs of every bundle that must be open with this "
+               "one, itself included");
 }
 
 void AppConfigABDepends::Describe(Class<AppConfigABDepends>& c) {
     using Manifest = AppConfigABDepends;
-    c.Constructor<>()
-        .Field("abs", &Manifest::abs)
-        .Field("md5", &Manifest::md5)
-        .Field("md5ForCheck", &Manifest::md5ForCheck)
-        .Field("sizes", &Manifest::sizes)
-        .Field("info", &Manifest::info)
-        .Field("luas", &Manifest::luas)
-        .Field("luaMd5s", &Manifest::luaMd5s)
-        .Field("luaSizes", &Manifest::luaSizes);
+    c.Summary(
+         "The update manifest: every bundle and script file of one version of the content, with "
+         "digests, sizes and dependencies; the five bundle lists run in parallel, and so do the "
+         "three script lists.")
+        .Constructor<>("an empty manifest")
+        .Field("abs", &Manifest::abs,
+               "the bundle files by stored name: the scrambled base name followed by \".ab\"")
+        .Field("md5", &Manifest::md5,
+               "per bundle, the digest that two manifests are compared by; a change means fetch it")
+        .Field("md5ForCheck", &Manifest::md5ForCheck,
+               "per bundle, the lower-case hexadecimal MD5 of its file, which a download is "
+               "checked against")
+        .Field("sizes", &Manifest::sizes, "per bundle, its file's size in bytes")
+        .Field("info", &Manifest::info, "per bundle, the bundles it needs")
+        .Field("luas", &Manifest::luas,
+               "the script files by stored name: the scrambled module name followed by "
+               "\".bytes\"")
+        .Field("luaMd5s", &Manifest::luaMd5s,
+               "per script file, the lower-case hexadecimal MD5 of its bytes, both compared and "
+               "checked against")
+        .Field("luaSizes", &Manifest::luaSizes, "per script file, its size in bytes");
 }
 
 // Scripts join these names to folders, and the manifest comes from a server.
@@ -133,27 +149,52 @@ void AppConfigABDepends::Validate() const {
 }
 
 void AppConfigCompareResult::Describe(Class<AppConfigCompareResult>& c) {
-    c.Constructor<>()
-        .Field("files", &AppConfigCompareResult::files)
-        .Field("sizes", &AppConfigCompareResult::sizes)
-        .Field("total", &AppConfigCompareResult::total);
+    c.Summary("What must be fetched to go from one configuration to another, as Compare says.")
+        .Constructor<>("an empty result")
+        .Field("files", &AppConfigCompareResult::files,
+               "the stored names of the files to fetch: bundles, then scripts, then the "
+               "manifest's own bundle")
+        .Field("sizes", &AppConfigCompareResult::sizes,
+               "the size in bytes of each of files, in the same order; the manifest's bundle "
+               "counts as 10000")
+        .Field("total", &AppConfigCompareResult::total, "the sum of sizes, in bytes");
 }
 
 void AppConfig::Describe(Class<AppConfig>& c) {
     c.Base<Asset>()
-        .Constructor<>()
-        .Field("instance", &instance)
-        .Field("configAssetName", &configAssetName)
-        .Field("channel", &channel)
-        .Field("allMediators", &AppConfig::allMediators)
-        .Field("allLuaConfig", &AppConfig::allLuaConfig)
-        .Field("allSpines", &AppConfig::allSpines)
-        .Field("depends", &AppConfig::depends)
-        .Field("version", &AppConfig::version)
-        .Static("Init", &Init)
-        .Static("GetChannel", &GetChannel)
-        .Static("VerifyAssets", &VerifyAssets)
-        .Method("Compare", &AppConfig::Compare);
+        .Summary(
+            "The app's configuration \"appconfig\", from its own bundle: the content version, "
+            "name lists for the scripts, and the update manifest that content updates go by.")
+        .Constructor<>("an empty configuration")
+        .Field("instance", &instance,
+               "the configuration in use, as Init last read it; nil when it could not be read")
+        .Field("configAssetName", &configAssetName,
+               "\"appconfig\": the asset's name and the base name of its bundle")
+        .Field("channel", &channel, "the release channel once GetChannel has read it; nil before")
+        .Field("allMediators", &AppConfig::allMediators, "the names of the windows")
+        .Field("allLuaConfig", &AppConfig::allLuaConfig, "the names of the script configurations")
+        .Field("allSpines", &AppConfig::allSpines, "the names of the skeleton animations")
+        .Field("depends", &AppConfig::depends,
+               "the update manifest; without one, Compare raises an error")
+        .Field("version", &AppConfig::version,
+               "the dotted content version; start-up empties the downloaded content and restarts "
+               "when its last part is below the app version's, or the parts before it differ")
+        .Static("Init", &Init,
+                "reads instance again, the downloaded copy first, then the shipped one; when "
+                "neither reads it logs an error and leaves instance nil")
+        .Static("GetChannel", &GetChannel,
+                "the release channel from \"channel\" in the shipped data folder's \"ver.txt\", "
+                "kept once read; \"default\" without the key, nil (and read again) when it is no "
+                "text; an error if the file is missing or holds no object")
+        .Static("VerifyAssets", &VerifyAssets,
+                "whether the bundles and script files under a folder and its subfolders match the "
+                "MD5s of the one manifest bundle among them (false without exactly one); unlisted "
+                "files are ignored, and each file that fails is logged and deleted, as is a "
+                "manifest that does not read, so that it is fetched again")
+        .Method("Compare", &AppConfig::Compare,
+                "what must be fetched to come from this configuration to a newer one: each bundle "
+                "and script of the other that is new or whose digest differs, with the other's "
+                "size, and always the manifest's own bundle");
 }
 
 void AppConfig::Init() {

@@ -64,12 +64,21 @@ struct AssetBundleManager::Request {
 };
 
 void ABCache::Describe(Class<ABCache>& c) {
-    c.Field("abName", &ABCache::abName, kReadOnly)
-        .Field("ab", &ABCache::ab, kReadOnly)
-        .Field("refCount", &ABCache::refCount, kReadOnly);
+    c.Summary("One asset bundle as the bundle manager holds it; bundle loads hand it out.")
+        .Field("abName", &ABCache::abName, kReadOnly,
+               "the stored file name: the scrambled base name and its extension")
+        .Field("ab", &ABCache::ab, kReadOnly,
+               "the opened bundle; nil until it opens, or if it failed to")
+        .Field("refCount", &ABCache::refCount, kReadOnly,
+               "how many hold the bundle; it closes in a late update when none does");
 }
 
-void AssetBundleManager::Describe(Class<AssetBundleManager>& c) { c.Base<Component>(); }
+void AssetBundleManager::Describe(Class<AssetBundleManager>& c) {
+    c.Base<Component>().Summary(
+        "Opens asset bundles with the bundles they need, at most 15 at a time, merges requests "
+        "for one bundle, and closes each in a late update once nothing holds it; scripts reach "
+        "it through Loader.");
+}
 
 std::string AssetBundleManager::GetHexABName(std::string_view fileName) {
     const std::string_view base = BaseNameOf(fileName);

@@ -10,19 +10,39 @@ namespace tarvo {
 using Paths = AssetBundlePathDefine;
 
 void Paths::Describe(Class<Paths>& c) {
-    c.Field("platform", &platform)
-        .Field("outTmpPath", &outTmpPath)
-        .Field("luaOutTmpPath", &luaOutTmpPath)
-        .StaticProperty("platformHexName", &platformHexName)
-        .StaticProperty("deCompressPath", &deCompressPath)
-        .StaticProperty("projectExportPath", &projectExportPath)
-        .StaticProperty("downloadTmpPath", &downloadTmpPath)
-        .StaticProperty("apkTempPath", &apkTempPath)
-        .StaticProperty("editorExportPath", &editorExportPath)
-        .StaticProperty("editorLuaExportPath", &editorLuaExportPath)
-        .StaticProperty("loadedPath", &loadedPath, [](std::vector<std::string> folders) {
-            loadedPath() = std::move(folders);
-        });
+    c.Summary(
+         "Where bundles and downloads lie, and in which order the copies of a bundle are looked "
+         "for; each path is worked out on first use and then kept.")
+        .Field("platform", &platform, "\"android\", whose scrambled name is the platform folder")
+        .Field("outTmpPath", &outTmpPath,
+               "\"TarvoOutput/AssetBundle/\", the editor's bundle output; the app never reads it")
+        .Field("luaOutTmpPath", &luaOutTmpPath,
+               "\"TarvoOutput/Lua/\", the editor's script output; the app never reads it")
+        .StaticProperty("platformHexName", &platformHexName,
+                        "the platform folder's name: platform, scrambled with the key that "
+                        "TarvoALG had when it was first asked")
+        .StaticProperty("deCompressPath", &deCompressPath,
+                        "the downloaded-content folder, where downloaded bundles and script files "
+                        "go: the platform folder under the writable data folder")
+        .StaticProperty("projectExportPath", &projectExportPath,
+                        "the shipped content folder: the platform folder under the shipped data "
+                        "folder")
+        .StaticProperty("downloadTmpPath", &downloadTmpPath,
+                        "\"download_tmp\" directly under the writable data folder, for downloads "
+                        "in progress")
+        .StaticProperty("apkTempPath", &apkTempPath,
+                        "the platform's cache folder; nil while the platform does not answer, and "
+                        "asked again until it does")
+        .StaticProperty("editorExportPath", &editorExportPath,
+                        "the platform folder under outTmpPath")
+        .StaticProperty("editorLuaExportPath", &editorLuaExportPath,
+                        "the platform folder under luaOutTmpPath")
+        .StaticProperty(
+            "loadedPath", &loadedPath,
+            [](std::vector<std::string> folders) { loadedPath() = std::move(folders); },
+            "the folders a bundle is looked for in, in order, at first deCompressPath then "
+            "projectExportPath; the last is tried even where its copy seems missing, and a new "
+            "list counts for every later load");
 }
 
 const std::string& Paths::platformHexName() {

@@ -8,8 +8,14 @@ namespace tarvo {
 
 void AtlasRelative::Describe(Class<AtlasRelative>& c) {
     c.Base<Asset>()
-        .Field("sprites", &AtlasRelative::sprites)
-        .Field("atlasName", &AtlasRelative::atlasName);
+        .Summary(
+            "The sprite-to-atlas table \"atlas_relative\": which atlas, and so which bundle, "
+            "holds each sprite.")
+        .Field("sprites", &AtlasRelative::sprites,
+               "sprite names; where a name comes twice, its first row counts")
+        .Field("atlasName", &AtlasRelative::atlasName,
+               "per sprite, in the same order, the atlas that holds it, which is also the base "
+               "name of its bundle");
 }
 
 // Start-up goes on to the configuration whatever becomes of the table; a table that cannot be

@@ -63,17 +63,47 @@ struct Loader::AssetCache {
 
 void Loader::Describe(Class<Loader>& c) {
     c.Base<Component>()
-        .StaticProperty("instance", &Instance)
-        .Static("LoadAsset", &LoadAsset)
-        .Static("LoadAssetGroup", &LoadAssetGroup)
-        .Static("LoadAssetBundle", &LoadAssetBundle)
-        .Static("LoadAssetBundleGroup", &LoadAssetBundleGroup)
-        .Static("UnLoadAsset", &UnLoadAsset)
-        .Static("UnLoadAssetWithName", &UnLoadAssetWithName)
-        .Static("UnLoadAssetBundle", &UnLoadAssetBundle)
-        .Static("BlockLoadText", &BlockLoadText)
-        .Static("BlockLoadBytes", &BlockLoadBytes)
-        .Static("BlockLoadTexture", &BlockLoadTexture);
+        .Summary(
+            "Loads assets by name from their bundles and counts each request until it is "
+            "released; a sprite comes from its atlas's bundle, or from the web when its name is an "
+            "http or https address.")
+        .StaticProperty("instance", &Instance,
+                        "the loader, made on first use and again after a restart")
+        .Static("LoadAsset", &LoadAsset,
+                "loads (name, success, error, type): success gets the asset (a template inactive, "
+                "a sprite its atlas lacks as nil), at once if it is loaded already, and error runs "
+                "with nothing; each call counts until a release; type is a class such as Sprite")
+        .Static("LoadAssetGroup", &LoadAssetGroup,
+                "loads (names, success, error) each from the bundle of its own name, past the "
+                "atlases and the counts; success gets the assets in order, error runs if one "
+                "fails; each holds its bundle until UnLoadAssetWithName of its name")
+        .Static("LoadAssetBundle", &LoadAssetBundle,
+                "opens (file name, success, error) with the bundles it needs, the name unscrambled "
+                "with its extension (\"ui.ab\"); success gets its ABCache once all are open; held "
+                "until UnLoadAssetBundle")
+        .Static("LoadAssetBundleGroup", &LoadAssetBundleGroup,
+                "opens (file names, success, error) as LoadAssetBundle does; after the last has "
+                "reported, success gets the ABCaches in order, or error runs once if any failed")
+        .Static("UnLoadAsset", &UnLoadAsset,
+                "releases one count of an asset that LoadAsset gave, by its name (a template by "
+                "the name it was loaded under); an error for what is no asset")
+        .Static("UnLoadAssetWithName", &UnLoadAssetWithName,
+                "releases one count of an asset by name, and with the last its bundle; a name "
+                "that is not loaded still releases its bundle once")
+        .Static("UnLoadAssetBundle", &UnLoadAssetBundle,
+                "releases one hold on a bundle by file name, as LoadAssetBundle took it; it closes "
+                "in a late update when nothing holds it")
+        .Static("BlockLoadText", &BlockLoadText,
+                "reads a file's text before it returns (a path holding \"://\" through a web "
+                "request that stops the frame); nil if it is missing or the request fails")
+        .Static("BlockLoadBytes", &BlockLoadBytes,
+                "reads a file's bytes before it returns (a path holding \"://\" through a web "
+                "request that stops the frame); nil if the request fails, an error if a file is "
+                "missing")
+        .Static("BlockLoadTexture", &BlockLoadTexture,
+                "reads a PNG or JPEG file into a new texture before it returns (a path holding "
+                "\"://\" as BlockLoadText does); nil if it is missing or the request fails, and "
+                "bytes that are no picture give a texture of one pixel");
 }
 
 void Loader::LoadAsset(const std::string& name, Loaded comp, Action<> error, const Type* type) {
@@ -249,7 +279,11 @@ void Loader::OnEnable() {
 
 void Loader::OnDisable() { SpriteAtlas::SetProvider(nullptr); }
 
-void DestroyAutoUnload::Describe(Class<DestroyAutoUnload>& c) { c.Base<Component>(); }
+void DestroyAutoUnload::Describe(Class<DestroyAutoUnload>& c) {
+    c.Base<Component>().Summary(
+        "Releases, when its object is destroyed, the asset that the object's first child is named "
+        "after.");
+}
 
 void DestroyAutoUnload::OnDestroy() {
     if (GetTransform().ChildCount() > 0)

@@ -16,16 +16,25 @@ Vector3 DirectionAhead(const Path& path, float t) {
 }  // namespace
 
 void Bezier::Describe(Class<Bezier>& c) {
-    c.Constructor<Vector3, Vector3>()
+    c.Summary("A straight or quadratic curve segment in space, which a BezierGroup chains.")
+        .Constructor<Vector3, Vector3>(
+            "a straight segment (from, to), or a quadratic one (from, control, to)")
         .Constructor<Vector3, Vector3, Vector3>()
-        .Field("p0", &Bezier::p0)
-        .Field("p1", &Bezier::p1)
-        .Field("p2", &Bezier::p2)
-        .Field("length", &Bezier::length)
-        .Field("powType", &Bezier::powType)
-        .Method("GetPointAtTime", &Bezier::GetPointAtTime)
-        .Method("GetDir", &Bezier::GetDir)
-        .Method("CalLenth", &Bezier::CalLenth);
+        .Field("p0", &Bezier::p0, "the start point")
+        .Field("p1", &Bezier::p1, "the end of a straight segment, or the control point of a curve")
+        .Field("p2", &Bezier::p2, "the end of a quadratic segment; a straight one ignores it")
+        .Field("length", &Bezier::length,
+               "the length in units as CalLenth last measured it; 0 until then")
+        .Field("powType", &Bezier::powType,
+               "2 for a straight segment, 3 (or any value but 2) for a quadratic one")
+        .Method("GetPointAtTime", &Bezier::GetPointAtTime,
+                "the point at t, from 0 at the start to 1 at the end; t is not clamped")
+        .Method("GetDir", &Bezier::GetDir,
+                "the unit direction at t (0..1); a quadratic segment gives the zero vector at its "
+                "end")
+        .Method("CalLenth", &Bezier::CalLenth,
+                "measures the length (a curve as 100 chords), keeps it in length and gives it "
+                "back");
 }
 
 Vector3 Bezier::GetPointAtTime(float t) const {
@@ -48,18 +57,32 @@ float Bezier::CalLenth() {
 }
 
 void BezierGroup::Describe(Class<BezierGroup>& c) {
-    c.Constructor<>()
-        .Field("length", &BezierGroup::length)
+    c.Summary(
+         "A chain of Bezier segments, sampled by the part of its whole length that has been "
+         "travelled.")
+        .Constructor<>("an empty chain")
+        .Field("length", &BezierGroup::length,
+               "the whole length in units as CalLenth last measured it; 0 until then")
         .Property(
             "beziers", [](BezierGroup& self) { return self.beziers_; },
             [](BezierGroup& self, std::vector<std::shared_ptr<Bezier>> segments) {
                 std::erase(segments, nullptr);
                 self.beziers_ = std::move(segments);
-            })
-        .Method("AddBezier", &BezierGroup::AddBezier)
-        .Method("CalLenth", &BezierGroup::CalLenth)
-        .Method("GetPointAtTime", &BezierGroup::GetPointAtTime)
-        .Method("GetDir", &BezierGroup::GetDir);
+            },
+            "the segments in order, the same objects and not copies; nils are dropped when it "
+            "is set")
+        .Method("AddBezier", &BezierGroup::AddBezier,
+                "appends a segment (the same object, not a copy); a straight one without length "
+                "is ignored")
+        .Method("CalLenth", &BezierGroup::CalLenth,
+                "measures every segment and the whole, and gives the whole length back; sampling "
+                "needs it first")
+        .Method("GetPointAtTime", &BezierGroup::GetPointAtTime,
+                "the point at a part t (0..1) of the whole length; 1 or more gives the last "
+                "segment's end, and an empty chain raises an error")
+        .Method("GetDir", &BezierGroup::GetDir,
+                "the unit direction at a part t (0..1) of the whole length; the zero vector at the "
+                "end, and an error for an empty chain");
 }
 
 void BezierGroup::AddBezier(Bezier& segment) {

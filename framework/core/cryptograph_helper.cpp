@@ -53,16 +53,32 @@ Bytes Aes(ByteView in, ByteView key, ByteView iv, bool encrypt) {
 }  // namespace
 
 void CryptographHelper::Describe(Class<CryptographHelper>& c) {
-    c.Static("Encrypt", &Encrypt)
-        .Static("Decrypt", &Decrypt)
-        .Static("Md5String", &Md5String)
-        .Static("Md5Bytes", &Md5Bytes)
-        .Static("Md5BytesTo32", &Md5Bytes)
-        .Static("Base64ToString", &Base64ToString)
-        .Static("Base64ToBinary", &Base64ToBinary)
-        .Static("CrypfString", [](std::string_view text,
-                                  std::string_view) { return Base64ToString(AsBytes(text)); })
-        .Static("CompareFile", [](std::string a, std::string b) { return CompareFile(a, b); })
+    c.Summary(
+         "AES, MD5, Base64 and file comparison; input that is not what it should be raises an "
+         "error.")
+        .Static("Encrypt", &Encrypt,
+                "encrypts (plain, key, iv) with AES in CBC mode and PKCS7 padding; the key has 16, "
+                "24 or 32 bytes, the iv 16")
+        .Static("Decrypt", &Decrypt,
+                "decrypts (cipher, key, iv) that Encrypt made; a wrong key or damaged data raises "
+                "an error")
+        .Static("Md5String", &Md5String,
+                "the MD5 of the text's UTF-8 bytes, as 32 lower-case hexadecimal digits")
+        .Static("Md5Bytes", &Md5Bytes, "the MD5 of the bytes, as 32 lower-case hexadecimal digits")
+        .Static("Md5BytesTo32", &Md5Bytes, "the same as Md5Bytes")
+        .Static("Base64ToString", &Base64ToString,
+                "the Base64 text of the bytes, padded with \"=\" and without line breaks")
+        .Static("Base64ToBinary", &Base64ToBinary,
+                "the bytes of a Base64 text; white space is skipped, anything else that is not "
+                "Base64 raises an error")
+        .Static(
+            "CrypfString",
+            [](std::string_view text, std::string_view) { return Base64ToString(AsBytes(text)); },
+            "the Base64 of the text's UTF-8 bytes, given (text, key); the key is not used")
+        .Static(
+            "CompareFile", [](std::string a, std::string b) { return CompareFile(a, b); },
+            "whether (path, path) or (bytes, path) hold the same bytes; false when a file is "
+            "missing")
         .Static("CompareFile", [](ByteView data, std::string b) { return CompareFile(data, b); });
 }
 
@@ -132,7 +148,13 @@ bool CryptographHelper::CompareFile(ByteView data, const std::string& path) {
 }
 
 void GUtility::Describe(Class<GUtility>& c) {
-    c.Static("HashString", &HashString).Static("Md5Sum", &Md5Sum);
+    c.Summary("A 31-bit hash of a text and an MD5 of ASCII text.")
+        .Static("HashString", &HashString,
+                "a number from 0 to 2^31 - 1 that is the same on every run: FNV-1a over the text's "
+                "UTF-16 units, cut to 31 bits")
+        .Static("Md5Sum", &Md5Sum,
+                "the MD5 of the text with \"?\" for each UTF-16 unit outside ASCII, as 32 "
+                "lower-case hexadecimal digits; the same as Md5String for ASCII text");
 }
 
 int GUtility::HashString(std::string_view text) {

@@ -13,13 +13,22 @@ namespace tarvo {
 void CustomCryptograph::Describe(Class<CustomCryptograph>& c) {
     using OnBytes = void (*)(Bytes&, std::string_view);
     using OnText = std::string (*)(std::string_view, std::string_view);
-    c.Static("Encrypt", OnBytes{&Encrypt})
+    c.Summary(
+         "A repeating-key XOR over the key's UTF-8 bytes that keeps files from being read at a "
+         "glance; it is its own inverse and no real encryption, and an empty key raises an error.")
+        .Static("Encrypt", OnBytes{&Encrypt},
+                "XORs (bytes, key) in place, or gives the Base64 text of the XORed UTF-8 bytes of "
+                "(text, key)")
         .Static("Encrypt", OnText{&Encrypt})
-        .Static("Decrypt", OnBytes{&Decrypt})
+        .Static("Decrypt", OnBytes{&Decrypt},
+                "XORs (bytes, key) in place as Encrypt does, or gives the text back from the "
+                "(Base64 text, key) that Encrypt gave")
         .Static("Decrypt", OnText{&Decrypt})
-        .Static("EncryptLua", OnText{&Encrypt})
-        .Static("DecryptLua", OnText{&Decrypt})
-        .Static("EncryptBytes", &EncryptBytes);
+        .Static("EncryptLua", OnText{&Encrypt}, "the text form of Encrypt: (text, key) to Base64")
+        .Static("DecryptLua", OnText{&Decrypt}, "the text form of Decrypt: (Base64, key) to text")
+        .Static("EncryptBytes", &EncryptBytes,
+                "XORs (bytes, key) in place and gives five digits (the bytes' sum mod 1000, then "
+                "two random ones from 01 to 98) followed by the Base64 of the XORed bytes");
 }
 
 void CustomCryptograph::Encrypt(Bytes& data, std::string_view key) {

@@ -128,11 +128,25 @@ std::optional<char16_t> TakeEscape(std::string_view& text) {
 }  // namespace
 
 void LuaJson::Describe(Class<LuaJson>& c) {
-    c.Static("decode", &decode)
-        .Static("encode", &encode)
-        .Static("ParseTable", &ParseTable)
-        .Static("ParseValue", &ParseValue)
-        .Static("UnEscape", &UnEscape);
+    c.Summary("Turns JSON text into script tables and tables into JSON text.")
+        .Static("decode", &decode,
+                "the table of a JSON array (keys from 1) or object, with whole numbers as "
+                "integers and null as a key left unset; nil for text that does not parse or holds "
+                "no array or object")
+        .Static("encode", &encode,
+                "the JSON of a table: an array if its keys are exactly 1 to n (an empty table "
+                "too), else an object with the keys as text, sorted; a table that contains itself, "
+                "or a function, raises an error")
+        .Static("ParseTable", &ParseTable,
+                "the plain copy that encode writes: whole numbers made integers, and every table "
+                "keyed exactly 1 to n made a list; an error for anything but a table")
+        .Static("ParseValue", &ParseValue,
+                "ParseTable for a table; a whole number comes back as an integer, any other value "
+                "as it is")
+        .Static("UnEscape", &UnEscape,
+                "the text with its backslash escapes (\\n, \\t, \\xXX, \\uXXXX, octal, \\cX) "
+                "turned into characters and a backslash before punctuation dropped; an unknown "
+                "letter raises an error");
 }
 
 Value LuaJson::decode(std::string_view text) {

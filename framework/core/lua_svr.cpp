@@ -13,10 +13,20 @@ namespace tarvo {
 
 void LuaSvrGameObject::Describe(Class<LuaSvrGameObject>& c) {
     c.Base<Component>()
-        .Field("state", &LuaSvrGameObject::state, kNotAuthored)
-        .Callback("onUpdate", &LuaSvrGameObject::onUpdate)
-        .Method("init", [](LuaSvrGameObject&) {})
-        .Static("MarkGC", &MarkGC);
+        .Summary(
+            "The component on the persistent object \"LuaSvrProxy\" that ticks the script VM "
+            "each frame and steps its garbage collector while a collection is due.")
+        .Field("state", &LuaSvrGameObject::state, kNotAuthored,
+               "the VM whose collector it steps; nil stops the steps")
+        .Callback("onUpdate", &LuaSvrGameObject::onUpdate,
+                  "runs first in every frame; start-up sets it to the VM's tick, which advances "
+                  "the script timers")
+        .Method(
+            "init", [](LuaSvrGameObject&) {}, "does nothing; kept for scripts")
+        .Static("MarkGC", &MarkGC,
+                "asks for a collection, stepped from the first frame more than 3 seconds of real "
+                "time after the first request; later ones until that cycle ends are absorbed, and "
+                "one is due anyway 20 seconds after the last cycle ended");
 }
 
 void LuaSvrGameObject::MarkGC() {

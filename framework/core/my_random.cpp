@@ -5,7 +5,12 @@
 namespace tarvo {
 
 void MyRandom::Describe(Class<MyRandom>& c) {
-    c.Base<Component>().Static("linit_random", &linit_random);
+    c.Base<Component>()
+        .Summary("A pseudo-random sequence that a server can reproduce from the same seed.")
+        .Static("linit_random", &linit_random,
+                "count numbers from (seed, count): each is the one before (the seed at first) "
+                "times 1103515245 plus 12345, mod 65536, so from 0 to 65535 for a seed that is "
+                "not negative; count goes up to 2^24");
 }
 
 std::vector<std::int64_t> MyRandom::linit_random(std::int64_t seed, int count) {

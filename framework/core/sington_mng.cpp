@@ -20,7 +20,11 @@ Event<> destroyEvent;
 
 }  // namespace
 
-void SingtonMng::Describe(Class<SingtonMng>& c) { c.Base<Component>(); }
+void SingtonMng::Describe(Class<SingtonMng>& c) {
+    c.Base<Component>().Summary(
+        "The registry's component on the persistent object \"SingtonMng\", under which the "
+        "framework's one-of-a-kind services live; a restart destroys it, and them with it.");
+}
 
 Component& SingtonMng::Obtain(Lifetime lifetime, const std::type_info& type,
                               Component& (*add)(SceneObject&)) {
@@ -71,6 +75,10 @@ void SingtonMng::OnDestroy() {
     map.clear();
 }
 
-void YieldHelper::Describe(Class<YieldHelper>& c) { c.Base<Component>(); }
+void YieldHelper::Describe(Class<YieldHelper>& c) {
+    c.Base<Component>().Summary(
+        "The service on which framework routines without a component of their own run, such as "
+        "HTTP requests and asset reads; a restart stops them.");
+}
 
 }  // namespace tarvo

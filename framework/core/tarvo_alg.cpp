@@ -10,10 +10,21 @@
 namespace tarvo {
 
 void TarvoALG::Describe(Class<TarvoALG>& c) {
-    c.Field("KEY", &KEY)
-        .Static("XORHex", &XORHex)
-        .Static("EncodeHexString", &EncodeHexString)
-        .Static("DecodeHexString", &DecodeHexString);
+    c.Summary(
+         "The scrambler that turns the names of bundles, scripts and the platform folder into "
+         "file names: each UTF-16 unit is XORed with a repeating key and written in hexadecimal.")
+        .Field("KEY", &KEY,
+               "the key, \"KWJ\" at first; a new one counts for every later load, and nil or an "
+               "empty key leaves the units as they are")
+        .Static("XORHex", &XORHex,
+                "a UTF-16 unit XORed with the key's unit at (index mod the key's length); the "
+                "index is 0-based, and a negative one raises an error")
+        .Static("EncodeHexString", &EncodeHexString,
+                "the file name of a name: each UTF-16 unit, XORed at its 0-based place, as "
+                "lower-case hexadecimal of at least two digits")
+        .Static("DecodeHexString", &DecodeHexString,
+                "the name back from pairs of hexadecimal digits; right only where every XORed "
+                "unit stayed below 0x100, and an error for anything but pairs of digits");
 }
 
 char16_t TarvoALG::XORHex(char16_t unit, int index) {

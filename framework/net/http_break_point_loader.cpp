@@ -12,20 +12,38 @@ namespace tarvo {
 void HTTPBreakPointLoader::Describe(Class<HTTPBreakPointLoader>& c) {
     using Self = HTTPBreakPointLoader;
     c.Base<Component>()
-        .Field("url", &Self::url)
-        .Field("to", &Self::to)
-        .Field("totalSize", &Self::totalSize, kNotAuthored)
+        .Summary(
+            "Downloads one address into one file on a thread of its own, resuming where the part "
+            "received before ends, also after a restart; a failed attempt is retried 5 times, a "
+            "second apart.")
+        .Field("url", &Self::url, "the address to download")
+        .Field("to", &Self::to,
+               "the file to download into; what has come so far lies beside it, with \".tmp\" "
+               "added to the name")
+        .Field("totalSize", &Self::totalSize, kNotAuthored,
+               "the file's size in bytes as Init learned it; -1 until then, or while the server "
+               "does not say")
         .Property(
             "curSize", [](Self& self) { return self.curSize.load(); },
             [](Self& self, std::int64_t size) { self.curSize = size; },
-            kNotAuthored | kOutlivesObject)
-        .Callback("progress", &Self::progress)
-        .Callback("suc", &Self::suc)
-        .Callback("err", &Self::err)
-        .Callback("retryEvent", &Self::retryEvent)
-        .Method("Init", &Self::Init)
-        .Method("CheckFinish", &Self::CheckFinish)
-        .Method("BeginLoad", &Self::BeginLoad);
+            kNotAuthored | kOutlivesObject, "the bytes that have come so far")
+        .Callback("progress", &Self::progress,
+                  "runs each frame of a download with curSize / totalSize (0..1), or 0 while the "
+                  "size is unknown")
+        .Callback("suc", &Self::suc, "runs once the file is whole under its final name")
+        .Callback("err", &Self::err, "runs when the fifth retry has failed too")
+        .Callback("retryEvent", &Self::retryEvent,
+                  "runs at each retry with (its number from 1, the limit 5); the retry starts a "
+                  "second later")
+        .Method("Init", &Self::Init,
+                "stops any attempt, asks the server the size (blocking, for 5 seconds at most) and "
+                "takes curSize from what has come; a failure is logged")
+        .Method("CheckFinish", &Self::CheckFinish,
+                "whether the file is there: true if it has the known size, or if what has come is "
+                "whole, which then takes the final name; a file of another size is deleted")
+        .Method("BeginLoad", &Self::BeginLoad,
+                "starts an attempt on a thread of its own in place of a running one; F12 or "
+                "disabling the component breaks it, as a failure");
 }
 
 void HTTPBreakPointLoader::Init() {

@@ -79,18 +79,32 @@ HttpForm FormOf(const ScriptForm& fields) {
 }  // namespace
 
 void HTTPLoader::Describe(Class<HTTPLoader>& c) {
-    c.Constructor<>()
-        .Field("retryCount", &retryCount)
-        .Field("timeout", &timeout)
-        .Static("LoadString",
-                [](const Hosts& hosts, const Api& api, const std::optional<ScriptForm>& fields,
-                   Action<std::string> rst, Action<> error) {
-                    const auto form = fields ? std::optional(FormOf(*fields)) : std::nullopt;
-                    LoadString(hosts, api, form, std::move(rst), std::move(error));
-                })
-        .Static("LoadBytes", &LoadBytes)
-        .Static("LoadAssetBundle", &LoadAssetBundle)
-        .Static("DownloadTo", &DownloadTo);
+    c.Summary(
+         "Web requests against an ordered list of hosts: each host gets retryCount attempts within "
+         "one time-out, then the next is asked; callbacks run on the main thread, and the error "
+         "callback only when the last host has failed or the list is empty.")
+        .Constructor<>("does nothing; the loads are static")
+        .Field("retryCount", &retryCount, "attempts per host, 3 at first")
+        .Field("timeout", &timeout,
+               "the milliseconds of game time that all attempts at one host share, 8000 at first")
+        .Static(
+            "LoadString",
+            [](const Hosts& hosts, const Api& api, const std::optional<ScriptForm>& fields,
+               Action<std::string> rst, Action<> error) {
+                const auto form = fields ? std::optional(FormOf(*fields)) : std::nullopt;
+                LoadString(hosts, api, form, std::move(rst), std::move(error));
+            },
+            "asks (hosts, path, form, success, error) with a GET, or with a POST of the form (a "
+            "table of names to texts or integers); success gets the answer as text; each host is "
+            "joined to the path with one \"/\", or without a path is the whole address")
+        .Static("LoadBytes", &LoadBytes,
+                "asks (hosts, path, success, error) with a GET; success gets the answer's bytes")
+        .Static("LoadAssetBundle", &LoadAssetBundle,
+                "asks (hosts, path, success, error) with a GET; success gets the answer opened as "
+                "a bundle, and one that does not open is logged and goes to error")
+        .Static("DownloadTo", &DownloadTo,
+                "fetches (hosts, path, file, success, error) as LoadBytes does and writes the "
+                "file, making its folder; it is replaced whole or not at all");
 }
 
 void HTTPLoader::LoadString(const Hosts& hosts, const Api& api, const std::optional<HttpForm>& form,

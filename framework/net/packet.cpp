@@ -33,36 +33,71 @@ void WriteBigEndian(std::span<std::uint8_t> bytes, std::uint32_t value) {
 }
 
 void Packet::Describe(Class<Packet>& c) {
-    c.Constructor<>()
+    c.Summary(
+         "One message of the game-server link: a message type and big-endian fields, read in "
+         "order from a received packet or written in order into an outgoing one; writes do "
+         "nothing on a received packet, and one that does not fit raises an error and writes "
+         "nothing.")
+        .Constructor<>(
+            "an outgoing packet of a message type; without one, an empty received packet for Set")
         .Constructor<int>()
-        .Field("BufferSize", &BufferSize)
-        .Field("Size", &Packet::size)
-        .Field("Type", &Packet::type)
-        .Field("Storing", &Packet::storing)
-        .Method("Set", &Packet::Set)
-        .Method("Finish", &Packet::Finish)
-        .Method("SetType", &Packet::SetType)
-        .Method("GetBytes", [](Packet& packet) { return Value(packet.GetBytes()); })
-        .Method("ReadChar", &Packet::ReadChar)
-        .Method("ReadByte", &Packet::ReadByte)
-        .Method("ReadShort", &Packet::ReadShort)
-        .Method("ReadUShort", &Packet::ReadUShort)
-        .Method("ReadInt", &Packet::ReadInt)
-        .Method("ReadUInt", &Packet::ReadUInt)
-        .Method("ReadString", &Packet::ReadString)
-        .Method("ReadBytes", &Packet::ReadBytes)
-        .Method("ReadBlock", &Packet::ReadBlock)
-        .Method("WriteChar", &Packet::WriteChar)
-        .Method("WriteByte", &Packet::WriteByte)
-        .Method("WriteShort", &Packet::WriteShort)
-        .Method("WriteUShort", &Packet::WriteUShort)
-        .Method("WriteInt", &Packet::WriteInt)
-        .Method("WriteUInt", &Packet::WriteUInt)
-        .Method("WriteString", &Packet::WriteString)
-        .Method("WriteBytes", &Packet::WriteBytes)
-        .Method("WriteBlock", &Packet::WriteBlock)
-        .Method("ToString", &Packet::ToString, kOutlivesObject)
-        .Method("Equals", &Packet::Equals);
+        .Field("BufferSize", &BufferSize,
+               "4096: the bytes of an outgoing packet's frame, so its fields take 4088 at most")
+        .Field("Size", &Packet::size,
+               "the frame's length field: 4 for the type plus the payload's bytes written or "
+               "received")
+        .Field("Type", &Packet::type, "the message type")
+        .Field("Storing", &Packet::storing,
+               "true for an outgoing packet, whose writes count; false for a received one")
+        .Method("Set", &Packet::Set,
+                "fills a received packet from (length, bytes, start): a copy of length bytes from "
+                "the 0-based start, which begin with the type; reads begin after it")
+        .Method("Finish", &Packet::Finish,
+                "writes the length and the type in front of an outgoing payload, as sending does; "
+                "a received packet ignores it")
+        .Method("SetType", &Packet::SetType, "gives the packet another message type")
+        .Method(
+            "GetBytes", [](Packet& packet) { return Value(packet.GetBytes()); },
+            "the packet's own buffer, not a copy: all 4096 bytes of an outgoing one with the "
+            "frame at the start, the type and payload of a received one")
+        .Method("ReadChar", &Packet::ReadChar,
+                "the next byte as a character code; 48, the digit 0, at the end")
+        .Method("ReadByte", &Packet::ReadByte, "the next byte, 0 to 255; 0 at the end")
+        .Method("ReadShort", &Packet::ReadShort,
+                "the next 2 bytes as a signed number; 0 at the end, an error if only 1 is left")
+        .Method("ReadUShort", &Packet::ReadUShort,
+                "the next 2 bytes as a number from 0 to 65535; 0 at the end, an error if only 1 is "
+                "left")
+        .Method("ReadInt", &Packet::ReadInt,
+                "the next 4 bytes as a signed number; 0 at the end, an error if fewer are left")
+        .Method("ReadUInt", &Packet::ReadUInt,
+                "the next 4 bytes as a number from 0 to 2^32 - 1; 0 at the end, an error if fewer "
+                "are left")
+        .Method("ReadString", &Packet::ReadString,
+                "a text behind a 2-byte count of its UTF-8 bytes; the empty text, with the count "
+                "taken, if fewer bytes are left; bytes that are not UTF-8 are replaced")
+        .Method("ReadBytes", &Packet::ReadBytes,
+                "the next count bytes; nil, taking none, if fewer are left; an error for a "
+                "negative count")
+        .Method("ReadBlock", &Packet::ReadBlock,
+                "bytes behind a 4-byte count; nil at the end, or if fewer are left than it says")
+        .Method("WriteChar", &Packet::WriteChar, "writes the low 8 bits of a character code")
+        .Method("WriteByte", &Packet::WriteByte, "writes one byte")
+        .Method("WriteShort", &Packet::WriteShort, "writes a signed number in 2 bytes")
+        .Method("WriteUShort", &Packet::WriteUShort, "writes a number from 0 to 65535 in 2 bytes")
+        .Method("WriteInt", &Packet::WriteInt, "writes a signed number in 4 bytes")
+        .Method("WriteUInt", &Packet::WriteUInt, "writes a number from 0 to 2^32 - 1 in 4 bytes")
+        .Method("WriteString", &Packet::WriteString,
+                "writes a 2-byte count of the text's UTF-8 bytes, then the bytes")
+        .Method("WriteBytes", &Packet::WriteBytes, "writes the bytes as they are, without a count")
+        .Method("WriteBlock", &Packet::WriteBlock, "writes a 4-byte count, then the bytes")
+        .Method("ToString", &Packet::ToString, kOutlivesObject,
+                "every byte of the buffer in lower-case hexadecimal, each followed by a comma, as "
+                "\"a,ff,\"; 4096 of them for an outgoing packet")
+        .Method("Equals", &Packet::Equals,
+                "whether another packet has the same Size and the same frame bytes; the header of "
+                "an outgoing packet is zero until Finish, so the type alone does not tell two "
+                "apart before it");
 }
 
 Packet::Packet(int packetType)

@@ -18,20 +18,43 @@ void DeliverFew(SynchronizedQueue<T, Weigh>& queue, const Deliver& callback) {
 
 }  // namespace
 
-void Describe(Enum<NetEventType>& e) { e.Values({"CONNECT", "CONNECT_ERROR", "CLOSE"}); }
+void Describe(Enum<NetEventType>& e) {
+    e.Summary(
+         "What ZubNet.onNetEvent says of the link: it connected, every host failed, or it closed.")
+        .Values({"CONNECT", "CONNECT_ERROR", "CLOSE"});
+}
 
 void ZubNet::Describe(Class<ZubNet>& c) {
     c.Base<Component>()
-        .StaticProperty("instance", &Instance)
-        .Field("noNet", &noNet)
-        .Callback("onNetEvent", &ZubNet::onNetEvent)
-        .Callback("onReceivePacketEvent", &ZubNet::onReceivePacketEvent)
-        .Method("SingtonInit", [](ZubNet& net) { net.SingtonInit(); })
+        .Summary(
+            "The scripts' door to the game server: one link that tries a list of hosts in turn, "
+            "whose events and packets reach the scripts on the main thread, 3 of each a frame at "
+            "most.")
+        .StaticProperty("instance", &Instance,
+                        "the manager, made on first use; a restart closes its link and makes a new "
+                        "one")
+        .Field("noNet", &noNet, "while true, nothing is delivered; events and packets wait")
+        .Callback("onNetEvent", &ZubNet::onNetEvent,
+                  "runs on the main thread with each event of the link: CONNECT, CONNECT_ERROR "
+                  "once every host has failed, or CLOSE")
+        .Callback("onReceivePacketEvent", &ZubNet::onReceivePacketEvent,
+                  "runs on the main thread with each packet received, ready to read")
+        .Method(
+            "SingtonInit", [](ZubNet& net) { net.SingtonInit(); },
+            "forgets the events and packets that are not delivered yet")
         .Method("Connect", [](ZubNet& net, std::string host, int port,
                               bool isEncode) { net.Connect({std::move(host)}, port, isEncode); })
-        .Method("Connect", &ZubNet::Connect)
-        .Method("Send", &ZubNet::Send)
-        .Method("Close", &ZubNet::Close);
+        .Method("Connect", &ZubNet::Connect,
+                "connects to (host or list of hosts, port, isEncode), dropping the link before "
+                "without an event and trying the hosts in order; with isEncode, CONNECT waits for "
+                "a first frame of type 0, which is not delivered, and another type gives "
+                "CONNECT_ERROR; an empty list raises an error")
+        .Method("Send", &ZubNet::Send,
+                "finishes a packet and sends a copy of its frame; dropped unless the link is "
+                "connected")
+        .Method("Close", &ZubNet::Close,
+                "closes the link, which reports CLOSE; one still connecting takes it as a failure "
+                "of its host and tries the next");
 }
 
 void ZubNet::Connect(std::vector<std::string> hosts, int port, bool isEncode) {

@@ -20,10 +20,20 @@ std::optional<std::string> GMPasswordCheck::GMPassword{settings::kGmAccessCode};
 
 void GMPasswordCheck::Describe(Class<GMPasswordCheck>& c) {
     c.Base<Component>()
-        .Field("GMPassword", &GMPassword)
-        .StaticProperty("instance", &Instance)
-        .Method("SingtonInit", &GMPasswordCheck::SingtonInit)
-        .Method("CheckPassword", &GMPasswordCheck::CheckPassword);
+        .Summary(
+            "The access prompt in front of the GM console on a phone; once the code has been "
+            "typed, it stays away for good on that installation.")
+        .Field("GMPassword", &GMPassword,
+               "the access code, from the build's settings; without one the prompt never opens")
+        .StaticProperty("instance", &Instance,
+                        "the prompt, made on first use on a persistent object of its own, which a "
+                        "restart keeps")
+        .Method("SingtonInit", &GMPasswordCheck::SingtonInit,
+                "names its object \"GMPasswordCheck\" and hides it")
+        .Method("CheckPassword", &GMPasswordCheck::CheckPassword,
+                "runs a function once access is granted: at once off Android or if the code was "
+                "given before, else when the code is typed into the prompt that it shows; "
+                "\"Close\" drops the function");
 }
 
 void GMPasswordCheck::SingtonInit() {

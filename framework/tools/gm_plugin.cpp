@@ -29,23 +29,39 @@ std::string Escaped(std::string_view text) {
 
 void GMPlugin::Describe(Class<GMPlugin>& c) {
     c.Base<Component>()
-        .Field("instance", &instance)
-        .Field("root", &GMPlugin::root, kNotAuthored)
-        .Field("alg", &GMPlugin::alg)
-        .Field("genConf", &GMPlugin::genConf)
-        .Field("genLua", &GMPlugin::genLua)
-        .Field("input", &GMPlugin::input)
-        .Field("outPut", &GMPlugin::outPut)
-        .Field("gen", &GMPlugin::gen)
-        .Field("downPos", &GMPlugin::downPos, kNotAuthored)
-        .Field("downTime", &GMPlugin::downTime, kNotAuthored)
-        .Method("Show", &GMPlugin::Show)
-        .Method("Hide", &GMPlugin::Hide)
-        .Method("Btn_DoLua", &GMPlugin::Btn_DoLua)
-        .Method("Btn_DoChat", &GMPlugin::Btn_DoChat)
-        .Method("OutputCallBackHandler", &GMPlugin::OutputCallBackHandler)
-        .Method("DoString", [](GMPlugin&, std::string_view text) { DoString(text); })
-        .Static("DoString", &DoString);
+        .Summary(
+            "The testers' hidden console: a press of over a second in the top right corner (the "
+            "last fifth of the screen each way) opens its panel, behind the access prompt on a "
+            "phone, and its texts and widgets run script text in the module \"gm_plugin\".")
+        .Field("instance", &instance, "the panel that was created last, or nil")
+        .Field("root", &GMPlugin::root, kNotAuthored,
+               "the visible part, the child \"Canvas\", hidden at the start")
+        .Field("alg", &GMPlugin::alg, "script text run first each time the panel opens")
+        .Field("genConf", &GMPlugin::genConf, "script text run second each time the panel opens")
+        .Field("genLua", &GMPlugin::genLua, "script text run third each time the panel opens")
+        .Field("input", &GMPlugin::input, "where the tester types script text or a GM command")
+        .Field("outPut", &GMPlugin::outPut, "the text that OutputCallBackHandler writes into")
+        .Field("gen", &GMPlugin::gen, "named references to the panel's parts, for the scripts")
+        .Field("downPos", &GMPlugin::downPos, kNotAuthored,
+               "where the timed press began, in screen pixels from the bottom left")
+        .Field("downTime", &GMPlugin::downTime, kNotAuthored,
+               "when the timed press began, in seconds of game time; -1 while none is timed")
+        .Method("Show", &GMPlugin::Show,
+                "shows the panel and runs alg, genConf and genLua; on a phone only once the "
+                "access code has been given")
+        .Method("Hide", &GMPlugin::Hide, "hides the panel")
+        .Method("Btn_DoLua", &GMPlugin::Btn_DoLua, "runs the text of input as script")
+        .Method("Btn_DoChat", &GMPlugin::Btn_DoChat,
+                "has the scripts' Rpc send the text of input as a GM command, as Rpc:gm({gm = "
+                "text})")
+        .Method("OutputCallBackHandler", &GMPlugin::OutputCallBackHandler,
+                "writes a text into outPut")
+        .Method(
+            "DoString", [](GMPlugin&, std::string_view text) { DoString(text); },
+            "runs script text in the module \"gm_plugin\", which sees the globals; an error is "
+            "logged, not raised, and without a VM nothing happens")
+        .Static("DoString", &DoString,
+                "runs script text in the module \"gm_plugin\", as the method of that name does");
 }
 
 void GMPlugin::OnStart() {

@@ -20,7 +20,11 @@ Control& ControlBeside(const Component& widget) {
 }  // namespace
 
 void GMPluginBtnAction::Describe(Class<GMPluginBtnAction>& c) {
-    c.Base<Component>().Field("lua", &GMPluginBtnAction::lua);
+    c.Base<Component>()
+        .Summary("A button of the GM panel that runs script text on each click.")
+        .Field("lua", &GMPluginBtnAction::lua,
+               "script text run in the module \"gm_plugin\" on each click of the button beside "
+               "it");
 }
 
 void GMPluginBtnAction::OnStart() {
@@ -31,8 +35,12 @@ void GMPluginBtnAction::OnStart() {
 
 void GMPluginWidget::Describe(Class<GMPluginWidget>& c) {
     c.Base<Component>()
-        .Field("luaInit", &GMPluginWidget::luaInit)
-        .Field("lua", &GMPluginWidget::lua);
+        .Summary(
+            "The base of the GM panel's controls that run script text from their template; the "
+            "control beside it is in a global while the text runs.")
+        .Field("luaInit", &GMPluginWidget::luaInit,
+               "script text run each time the widget is enabled, while a VM runs")
+        .Field("lua", &GMPluginWidget::lua, "script text run on each change of the control");
 }
 
 void GMPluginWidget::Run(const std::string& text) {
@@ -42,7 +50,10 @@ void GMPluginWidget::Run(const std::string& text) {
     GMPlugin::DoString(text);
 }
 
-void GMPluginDropdown::Describe(Class<GMPluginDropdown>& c) { c.Base<GMPluginWidget>(); }
+void GMPluginDropdown::Describe(Class<GMPluginDropdown>& c) {
+    c.Base<GMPluginWidget>().Summary(
+        "A dropdown of the GM panel, which its texts find in the global \"gm_plugin_dropdown\".");
+}
 
 void GMPluginDropdown::OnCreate() { control_ = ControlBeside<Dropdown>(*this); }
 
@@ -53,7 +64,10 @@ void GMPluginDropdown::OnStart() {
     });
 }
 
-void GMPluginInputAction::Describe(Class<GMPluginInputAction>& c) { c.Base<GMPluginWidget>(); }
+void GMPluginInputAction::Describe(Class<GMPluginInputAction>& c) {
+    c.Base<GMPluginWidget>().Summary(
+        "An input field of the GM panel, which its texts find in the global \"gm_plugin_input\".");
+}
 
 void GMPluginInputAction::OnCreate() {
     InputField& field = ControlBeside<InputField>(*this);
@@ -63,7 +77,11 @@ void GMPluginInputAction::OnCreate() {
     });
 }
 
-void GMPluginToggleAction::Describe(Class<GMPluginToggleAction>& c) { c.Base<GMPluginWidget>(); }
+void GMPluginToggleAction::Describe(Class<GMPluginToggleAction>& c) {
+    c.Base<GMPluginWidget>().Summary(
+        "A toggle of the GM panel, which its texts find in the global \"gm_plugin_toggle\"; lua "
+        "finds the new state in value.");
+}
 
 void GMPluginToggleAction::OnCreate() {
     Toggle& toggle = ControlBeside<Toggle>(*this);

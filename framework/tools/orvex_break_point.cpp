@@ -25,13 +25,29 @@ std::string_view FirstPiece(std::string_view text) {
 void OrvexBreakPoint::Describe(Class<OrvexBreakPoint>& c) {
     using Self = OrvexBreakPoint;
     c.Base<Component>()
-        .StaticProperty("instance", &Instance)
-        .Field("hasDebugger", &hasDebugger)
-        .Callback("msgIn", &Self::msgIn)
-        .Method("SingtonInit", [](Self& self) { self.SingtonInit(); })
-        .Method("StartDebug", [](Self& self) { self.StartDebug(settings::kScriptConsolePort); })
-        .Static("Write", &Write)
-        .Static("Read", &Read);
+        .Summary(
+            "The script console: lets a tool on the same device drive the script VM over the game "
+            "server's protocol with the roles turned, the tool sending the greeting; it serves one "
+            "tool at a time, and nothing listens before StartDebug.")
+        .StaticProperty("instance", &Instance,
+                        "the console, made on first use; a restart closes it")
+        .Field("hasDebugger", &hasDebugger, "always false")
+        .Callback("msgIn", &Self::msgIn,
+                  "runs on the main thread with each frame from the tool whose type is not 99, one "
+                  "a frame")
+        .Method(
+            "SingtonInit", [](Self& self) { self.SingtonInit(); }, "does nothing")
+        .Method(
+            "StartDebug", [](Self& self) { self.StartDebug(settings::kScriptConsolePort); },
+            "listens on 127.0.0.1 at the build's port, 13214 unless set otherwise; the tool's "
+            "frames of type 99 are run as script text, one a frame, and each line of the VM's "
+            "output and each failure goes back to it in a frame of type 301")
+        .Static("Write", &Write,
+                "sends the tool a frame of (type, text), the text as its one string; nothing "
+                "without a tool")
+        .Static("Read", &Read,
+                "holds the game until the tool sends a frame, and gives it; nil at once without a "
+                "tool, or when it goes");
 }
 
 bool OrvexBreakPoint::isInBuild = settings::kScriptConsole;

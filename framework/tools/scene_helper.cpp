@@ -60,7 +60,14 @@ void CheckStatuses(const ReferGameObjects& statuses, const std::string& prefix) 
 }  // namespace
 
 void SceneHelper::Describe(Class<SceneHelper>& c) {
-    c.Base<Component>().Method("check", &SceneHelper::check);
+    c.Base<Component>()
+        .Summary(
+            "Checks that a level's template is wired as the level scripts expect, and logs each "
+            "fault that it finds.")
+        .Method("check", &SceneHelper::check,
+                "logs a line for each fault of the references \"clues\", \"tips\" and \"tiles\" "
+                "and of each clue's \"icon_status\" entries; an error if one of the three is "
+                "missing");
 }
 
 void SceneHelper::check() {
@@ -96,6 +103,8 @@ void SceneHelper::check() {
     Log::Message("[SceneHelper] End check => " + Name());
 }
 
-void DebugUILine::Describe(Class<DebugUILine>& c) { c.Base<Component>(); }
+void DebugUILine::Describe(Class<DebugUILine>& c) {
+    c.Base<Component>().Summary("A marker that templates may carry; it does nothing.");
+}
 
 }  // namespace tarvo

@@ -20,12 +20,20 @@ const TilesFileManager& CurrentManager() {
 
 void TilesFileManager::Describe(Class<TilesFileManager>& c) {
     c.Base<Component>()
-        .Field("instance", &instance)
-        .Field("tilesFile", &TilesFileManager::tilesFile)
-        .Static("GetText", &GetText)
-        .Static("GetLenght", &GetLenght)
-        .Static("initfile", &initfile)
-        .Static("SaveFile", [] {});
+        .Summary(
+            "Hands out the tile texts that a level's template carries, named \"tiles_1\", "
+            "\"tiles_2\" and so on.")
+        .Field("instance", &instance, "the manager that was created last, which the statics read")
+        .Field("tilesFile", &TilesFileManager::tilesFile,
+               "the tile texts; the first place is not searched")
+        .Static("GetText", &GetText,
+                "the text of the asset named \"tiles_\" followed by a number, looked for from "
+                "the second place on; nil, and an error in the log, if there is none")
+        .Static("GetLenght", &GetLenght, "how many places tilesFile has, the unused first one too")
+        .Static("initfile", &initfile,
+                "logs an error if a manager's tilesFile has an empty place from the third on")
+        .Static(
+            "SaveFile", [] {}, "does nothing");
 }
 
 std::optional<std::string> TilesFileManager::GetText(int n) {
@@ -52,10 +60,17 @@ void TilesFileManager::OnCreate() {
 }
 
 void TilesEditorManager::Describe(Class<TilesEditorManager>& c) {
-    c.Static("LoadTilesFile", &LoadTilesFile)
-        .Static("ReadTilesFile", &ReadTextFile)
-        .Static("SaveTilesFile", &SaveTilesFile)
-        .Static("SaveTilesFileWithPath", &SaveTilesFileWithPath);
+    c.Summary("Reads and writes tile files for a level editor, through the desktop's file dialogs.")
+        .Static("LoadTilesFile", &LoadTilesFile,
+                "asks for a text file to open and gives its path; the empty text if the dialog is "
+                "cancelled")
+        .Static("ReadTilesFile", &ReadTextFile,
+                "the whole text of a file by path; an error if it cannot be read")
+        .Static("SaveTilesFile", &SaveTilesFile,
+                "asks where to save and writes the text there, replacing the file; false if the "
+                "dialog is cancelled")
+        .Static("SaveTilesFileWithPath", &SaveTilesFileWithPath,
+                "writes (text, path), replacing the file; false for an empty path");
 }
 
 std::string TilesEditorManager::LoadTilesFile() {

@@ -23,12 +23,14 @@ void AddEntrance(SceneObject& object, T from, T to) {
 
 void AnimGroup::Describe(Class<AnimGroup>& c) {
     c.Base<Component>()
-        .Field("anims", &AnimGroup::anims)
-        .Method("Play", &AnimGroup::Play)
-        .Method("Revert", &AnimGroup::Revert)
-        .Method("Stop", &AnimGroup::Stop)
-        .Method("SetDelay", &AnimGroup::SetDelay)
-        .Method("SetDuration", &AnimGroup::SetDuration);
+        .Summary("Drives several tweens together; empty slots are skipped.")
+        .Field("anims", &AnimGroup::anims, "the tweens")
+        .Method("Play", &AnimGroup::Play, "plays each forwards from its start")
+        .Method("Revert", &AnimGroup::Revert, "plays each backwards, from its end to its start")
+        .Method("Stop", &AnimGroup::Stop,
+                "stops each at a position in seconds, and writes its value there")
+        .Method("SetDelay", &AnimGroup::SetDelay, "gives each the same delay, in seconds")
+        .Method("SetDuration", &AnimGroup::SetDuration, "gives each the same duration, in seconds");
 }
 
 template <class Visit>
@@ -57,7 +59,11 @@ void AnimGroup::SetDuration(float duar) {
     ForEach([&](TTweenAnimation& tween) { tween.duration = duar; });
 }
 
-void PopupAnim::Describe(Class<PopupAnim>& c) { c.Base<Component>(); }
+void PopupAnim::Describe(Class<PopupAnim>& c) {
+    c.Base<Component>().Summary(
+        "Makes its object grow from half its size and fade in over 0.3 seconds, at first and "
+        "whenever it is enabled again.");
+}
 
 void PopupAnim::OnStart() {
     AnimationTool::CheckComponent<AlphaGroup>(GetSceneObject());
@@ -67,8 +73,11 @@ void PopupAnim::OnStart() {
 
 void ClipAnimation::Describe(Class<ClipAnimation>& c) {
     c.Base<Component>()
-        .Callback("finishedCallBack", &ClipAnimation::finishedCallBack)
-        .Method("FinishCallback", &ClipAnimation::FinishCallback);
+        .Summary("Hands the event \"FinishCallback\" of an animation clip on to a script.")
+        .Callback("finishedCallBack", &ClipAnimation::finishedCallBack,
+                  "runs with the component when the clip's event calls FinishCallback")
+        .Method("FinishCallback", &ClipAnimation::FinishCallback,
+                "runs finishedCallBack; an animation clip's event calls it by name");
 }
 
 }  // namespace tarvo

@@ -66,7 +66,11 @@ Routine ScaleFrom(Ref<SceneObject> o, float duration, float to, float from) {
 
 }  // namespace
 
-void AnimationTool::Describe(Class<AnimationTool>& c) { c.Base<TrunkAnimation>(); }
+void AnimationTool::Describe(Class<AnimationTool>& c) {
+    c.Base<TrunkAnimation>().Summary(
+        "The service on which one-off fades, scales and waits in animation time run, so that they "
+        "go on whatever becomes of the object's own components; a restart stops them.");
+}
 
 Routine AnimationTool::Wait(float time) {
     co_await RoutineEnd(Start(WaitTime(Instance(), time, ++waitId)));

@@ -6,7 +6,11 @@
 namespace tarvo {
 
 void AlphaAnimation::Describe(Class<AlphaAnimation>& c) {
-    c.Base<TTweenAnimation>().Field("from", &AlphaAnimation::from).Field("to", &AlphaAnimation::to);
+    c.Base<TTweenAnimation>()
+        .Summary("Fades the first alpha group on its object or below it.")
+        .Field("from", &AlphaAnimation::from, "the alpha at the start, 1 at first")
+        .Field("to", &AlphaAnimation::to,
+               "the alpha at the end, 0 at first; the curve may carry it beyond either");
 }
 
 void AlphaAnimation::TweenPlayIntervarl(float value) {
@@ -17,10 +21,15 @@ void AlphaAnimation::TweenPlayIntervarl(float value) {
 void ColorAnimation::Describe(Class<ColorAnimation>& c) {
     using Self = ColorAnimation;
     c.Base<TTweenAnimation>()
-        .Field("from", &Self::from)
-        .Field("to", &Self::to)
-        .Property("sprite", &Self::GetGraphics, &Self::SetGraphics, kNotAuthored)
-        .Method("ClearCache", &Self::ClearCache);
+        .Summary(
+            "Tints the graphics on its object and below it, staying between from and to whatever "
+            "the curve does.")
+        .Field("from", &Self::from, "the colour at the start")
+        .Field("to", &Self::to, "the colour at the end")
+        .Property("sprite", &Self::GetGraphics, &Self::SetGraphics, kNotAuthored,
+                  "the graphics that it tints: those active on and under its object at the first "
+                  "use, kept until ClearCache or a new list")
+        .Method("ClearCache", &Self::ClearCache, "looks for the graphics again at the next write");
 }
 
 const ColorAnimation::Graphics& ColorAnimation::GetGraphics() {
@@ -40,7 +49,10 @@ void ColorAnimation::TweenPlayIntervarl(float value) {
 
 void RendererAnimation::Describe(Class<RendererAnimation>& c) {
     using Self = RendererAnimation;
-    c.Base<TTweenAnimation>().Property("render", &Self::GetRenderer, &Self::SetRenderer);
+    c.Base<TTweenAnimation>()
+        .Summary("The base of the tweens of the material that a renderer has for itself.")
+        .Property("render", &Self::GetRenderer, &Self::SetRenderer,
+                  "the renderer whose own material is tweened; the one on its object unless set");
 }
 
 Renderer* RendererAnimation::GetRenderer() {
@@ -50,8 +62,10 @@ Renderer* RendererAnimation::GetRenderer() {
 
 void MatColorAnimation::Describe(Class<MatColorAnimation>& c) {
     c.Base<RendererAnimation>()
-        .Field("from", &MatColorAnimation::from)
-        .Field("to", &MatColorAnimation::to);
+        .Summary(
+            "Tweens the main colour of a renderer's own material, staying between from and to.")
+        .Field("from", &MatColorAnimation::from, "the colour at the start")
+        .Field("to", &MatColorAnimation::to, "the colour at the end");
 }
 
 void MatColorAnimation::TweenPlayIntervarl(float value) {
@@ -60,11 +74,17 @@ void MatColorAnimation::TweenPlayIntervarl(float value) {
 
 void MatUVAnimation::Describe(Class<MatUVAnimation>& c) {
     c.Base<RendererAnimation>()
-        .Field("from", &MatUVAnimation::from)
-        .Field("to", &MatUVAnimation::to)
-        .Field("uSpeed", &MatUVAnimation::uSpeed)
-        .Field("vSpeed", &MatUVAnimation::vSpeed)
-        .Field("propertyName", &MatUVAnimation::propertyName);
+        .Summary(
+            "Scrolls a texture of a renderer's own material: in each pass its offset goes from "
+            "(0, 0) to (uSpeed, vSpeed).")
+        .Field("from", &MatUVAnimation::from, "carried by content; it has no effect")
+        .Field("to", &MatUVAnimation::to, "carried by content; it has no effect")
+        .Field("uSpeed", &MatUVAnimation::uSpeed,
+               "the offset across at the end of a pass, in widths of the texture")
+        .Field("vSpeed", &MatUVAnimation::vSpeed,
+               "the offset up at the end of a pass, in heights of the texture")
+        .Field("propertyName", &MatUVAnimation::propertyName,
+               "the material's texture property, \"_MainTex\" at first");
 }
 
 void MatUVAnimation::TweenPlayIntervarl(float value) {
@@ -72,20 +92,30 @@ void MatUVAnimation::TweenPlayIntervarl(float value) {
     if (material) material->SetTextureOffset(propertyName, Vector2(uSpeed, vSpeed) * value);
 }
 
-void Describe(Enum<ShaderAnimationType>& e) { e.Values({"Float", "Vector", "Color"}); }
+void Describe(Enum<ShaderAnimationType>& e) {
+    e.Summary("Which kind of material property a ShaderAnimation writes.")
+        .Values({"Float", "Vector", "Color"});
+}
 
 void ShaderAnimation::Describe(Class<ShaderAnimation>& c) {
     using Self = ShaderAnimation;
     c.Base<TTweenAnimation>()
-        .Field("mat", &Self::mat)
-        .Field("animationType", &Self::animationType)
-        .Field("shaderName", &Self::shaderName)
-        .Field("fromF", &Self::fromF)
-        .Field("toF", &Self::toF)
-        .Field("fromV", &Self::fromV)
-        .Field("toV", &Self::toV)
-        .Field("fromC", &Self::fromC)
-        .Field("toC", &Self::toC);
+        .Summary(
+            "Tweens one property of a material, which others may share: a number, a vector or a "
+            "colour.")
+        .Field("mat", &Self::mat,
+               "the material, which becomes that of the TImage on its object at the start, if "
+               "there is one; without one nothing is written")
+        .Field("animationType", &Self::animationType,
+               "which pair is written: fromF and toF, fromV and toV, or fromC and toC")
+        .Field("shaderName", &Self::shaderName, "the name of the material's property")
+        .Field("fromF", &Self::fromF, "the number at the start")
+        .Field("toF", &Self::toF, "the number at the end; the curve may carry it beyond")
+        .Field("fromV", &Self::fromV, "the vector at the start, written with a fourth part of 0")
+        .Field("toV", &Self::toV, "the vector at the end; it stays between the two")
+        .Field("fromC", &Self::fromC, "the colour at the start, white at first")
+        .Field("toC", &Self::toC,
+               "the colour at the end, black at first; it stays between the two");
 }
 
 void ShaderAnimation::OnStart() {
@@ -106,9 +136,10 @@ void ShaderAnimation::TweenPlayIntervarl(float value) {
 
 void ValueAnimation::Describe(Class<ValueAnimation>& c) {
     c.Base<TTweenAnimation>()
-        .Field("from", &ValueAnimation::from)
-        .Field("to", &ValueAnimation::to)
-        .Field("cur", &ValueAnimation::cur);
+        .Summary("Tweens a plain number for scripts to read, staying between from and to.")
+        .Field("from", &ValueAnimation::from, "the number at the start")
+        .Field("to", &ValueAnimation::to, "the number at the end")
+        .Field("cur", &ValueAnimation::cur, "the number now");
 }
 
 }  // namespace tarvo

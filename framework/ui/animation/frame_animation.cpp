@@ -19,22 +19,43 @@ Routine PlayFrom(Ref<FrameAnimation> animation, int frame) {
 void FrameAnimation::Describe(Class<FrameAnimation>& c) {
     using Self = FrameAnimation;
     c.Base<TrunkAnimation>()
-        .Callback("intervalCallBack", &Self::intervalCallBack)
-        .Callback("finishedCallBack", &Self::finishedCallBack)
-        .Field("fps", &Self::fps)
-        .Field("isClock", &Self::isClock)
-        .Field("isLoop", &Self::isLoop)
-        .Field("fframe", &Self::fframe)
-        .Property("length", &Self::Length, &Self::SetLength, kNotAuthored)
-        .Property("currentFrame", &Self::CurrentFrame)
-        .Method("Play", [](Self& self, float frame) { self.Play(frame); })
+        .Summary(
+            "A frame counter that runs at a frame rate, forwards or backwards, with loops, repeats "
+            "and callbacks; its kinds say how many frames there are and show them.")
+        .Callback("intervalCallBack", &Self::intervalCallBack,
+                  "runs with the animation in the first update of a play, then whenever the "
+                  "position has moved a whole frame since; a tween's runs in every update")
+        .Callback("finishedCallBack", &Self::finishedCallBack,
+                  "runs with the animation when a play ends by itself, not on Stop")
+        .Field("fps", &Self::fps,
+               "frames per second of animation time, 30 at first; a tween sets 1, as its frames "
+               "are seconds")
+        .Field("isClock", &Self::isClock, "true plays forwards, false backwards from the end")
+        .Field("isLoop", &Self::isLoop, "wraps around for ever instead of ending")
+        .Field("fframe", &Self::fframe, "the position in frames, or in seconds for a tween")
+        .Property("length", &Self::Length, &Self::SetLength, kNotAuthored,
+                  "how many frames there are, or a tween's delay plus duration in seconds; "
+                  "reading it counts them first")
+        .Property("currentFrame", &Self::CurrentFrame,
+                  "the position as a whole frame, cut toward zero")
+        .Method(
+            "Play", [](Self& self, float frame) { self.Play(frame); },
+            "plays from a frame (0 without one), counted from the end when backwards; a tween "
+            "counts in seconds, and backwards starts at its end; without frames nothing plays")
         .Method("Play", [](Self& self) { self.Play(); })
-        .Method("Stop", [](Self& self, int frame) { self.Stop(frame); })
+        .Method(
+            "Stop", [](Self& self, int frame) { self.Stop(frame); },
+            "stops and shows a frame (0 without one); a tween writes its value at that second, "
+            "in the direction of its last pass")
         .Method("Stop", [](Self& self) { self.Stop(); })
-        .Method("YieldPlay", [](Self& self, int frame) { return self.YieldPlay(frame); })
+        .Method(
+            "YieldPlay", [](Self& self, int frame) { return self.YieldPlay(frame); },
+            "a wait to yield on: it plays from a frame (0 without one) and ends once the play has "
+            "stopped")
         .Method("YieldPlay", [](Self& self) { return self.YieldPlay(); })
-        .Method("ShowFrame", &Self::ShowFrame)
-        .Method("ReloadFrame", &Self::ReloadFrame);
+        .Method("ShowFrame", &Self::ShowFrame, "shows a frame without starting or stopping a play")
+        .Method("ReloadFrame", &Self::ReloadFrame,
+                "counts the frames again at their next use, as after a list has changed");
 }
 
 void FrameAnimation::Play(float frame) {

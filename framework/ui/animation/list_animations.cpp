@@ -16,10 +16,16 @@ const T* EntryOf(const std::vector<T>& list, int index) {
 
 void ImageAnimation::Describe(Class<ImageAnimation>& c) {
     c.Base<FrameAnimation>()
-        .Field("image", &ImageAnimation::image)
-        .Field("atlas", &ImageAnimation::atlas)
-        .Field("Path", &ImageAnimation::Path)
-        .Field("sprites", &ImageAnimation::sprites);
+        .Summary(
+            "Steps an image through a list of sprites, giving it each one's size and pivot, so "
+            "that frames of different sizes stay anchored.")
+        .Field("image", &ImageAnimation::image, "the image that shows them")
+        .Field("atlas", &ImageAnimation::atlas,
+               "carried for content and scripts; the animation does not read it")
+        .Field("Path", &ImageAnimation::Path,
+               "carried for content and scripts; the animation does not read it")
+        .Field("sprites", &ImageAnimation::sprites,
+               "the frames in order; after changing how many there are, call ReloadFrame");
 }
 
 void ImageAnimation::PlayIntervarl() {
@@ -37,10 +43,14 @@ void ImageAnimation::PlayIntervarl() {
 
 void SpriteAnimation::Describe(Class<SpriteAnimation>& c) {
     c.Base<FrameAnimation>()
-        .Field("image", &SpriteAnimation::image)
-        .Field("atlas", &SpriteAnimation::atlas)
-        .Field("prevName", &SpriteAnimation::prevName)
-        .Field("sprites", &SpriteAnimation::sprites);
+        .Summary("Steps a sprite renderer through a list of sprites.")
+        .Field("image", &SpriteAnimation::image, "the sprite renderer that shows them")
+        .Field("atlas", &SpriteAnimation::atlas,
+               "carried for content and scripts; the animation does not read it")
+        .Field("prevName", &SpriteAnimation::prevName,
+               "carried for content and scripts; the animation does not read it")
+        .Field("sprites", &SpriteAnimation::sprites,
+               "the frames in order; after changing how many there are, call ReloadFrame");
 }
 
 void SpriteAnimation::PlayIntervarl() {
@@ -50,9 +60,13 @@ void SpriteAnimation::PlayIntervarl() {
 
 void TextAnimation::Describe(Class<TextAnimation>& c) {
     c.Base<FrameAnimation>()
-        .Field("text", &TextAnimation::text)
-        .Field("clockAlign", &TextAnimation::clockAlign)
-        .Field("texts", &TextAnimation::texts);
+        .Summary("Steps a text through a list of texts.")
+        .Field("text", &TextAnimation::text, "the text that shows them")
+        .Field("clockAlign", &TextAnimation::clockAlign,
+               "at each enable, starts where the real-time clock says, so that all with the same "
+               "list and rate show the same entry")
+        .Field("texts", &TextAnimation::texts,
+               "the frames in order; after changing how many there are, call ReloadFrame");
 }
 
 void TextAnimation::OnEnable() {

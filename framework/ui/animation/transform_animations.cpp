@@ -17,7 +17,10 @@ void PinLockedAxes(Vector3 locks, glm::vec<N, float> position, Vector3& from, Ve
 }  // namespace
 
 void ScaleAnimation::Describe(Class<ScaleAnimation>& c) {
-    c.Base<TTweenAnimation>().Field("from", &ScaleAnimation::from).Field("to", &ScaleAnimation::to);
+    c.Base<TTweenAnimation>()
+        .Summary("Tweens its object's local scale; the curve may carry it beyond from and to.")
+        .Field("from", &ScaleAnimation::from, "the scale at the start, (0.5, 0.5, 0.5) at first")
+        .Field("to", &ScaleAnimation::to, "the scale at the end, (1, 1, 1) at first");
 }
 
 void ScaleAnimation::TweenPlayIntervarl(float value) {
@@ -26,8 +29,10 @@ void ScaleAnimation::TweenPlayIntervarl(float value) {
 
 void RotateAnimation::Describe(Class<RotateAnimation>& c) {
     c.Base<TTweenAnimation>()
-        .Field("from", &RotateAnimation::from)
-        .Field("to", &RotateAnimation::to);
+        .Summary("Tweens its object's local rotation, as angles in degrees about each axis.")
+        .Field("from", &RotateAnimation::from, "the angles at the start, in degrees")
+        .Field("to", &RotateAnimation::to,
+               "the angles at the end, in degrees, (180, 180, 180) at first");
 }
 
 void RotateAnimation::TweenPlayIntervarl(float value) {
@@ -36,9 +41,12 @@ void RotateAnimation::TweenPlayIntervarl(float value) {
 
 void LineAnimation::Describe(Class<LineAnimation>& c) {
     c.Base<TTweenAnimation>()
-        .Field("isLockAxes", &LineAnimation::isLockAxes)
-        .Field("from", &LineAnimation::from)
-        .Field("to", &LineAnimation::to);
+        .Summary("Moves its object's local position along a straight line.")
+        .Field("isLockAxes", &LineAnimation::isLockAxes,
+               "an axis that has exactly 1 here stays where it is, for others to move; (0, 0, 1) "
+               "pins z")
+        .Field("from", &LineAnimation::from, "the position at the start")
+        .Field("to", &LineAnimation::to, "the position at the end");
 }
 
 // This form of the blend gives a pinned coordinate back exactly, so it cannot drift.
@@ -47,7 +55,11 @@ void LineAnimation::TweenPlayIntervarl(float value) {
     GetTransform().SetLocalPosition(LerpUnclamped(from, to, value));
 }
 
-void RTLineAnimation::Describe(Class<RTLineAnimation>& c) { c.Base<LineAnimation>(); }
+void RTLineAnimation::Describe(Class<RTLineAnimation>& c) {
+    c.Base<LineAnimation>().Summary(
+        "A LineAnimation of the anchored position of its UI rectangle; only the x and y locks "
+        "count.");
+}
 
 void RTLineAnimation::TweenPlayIntervarl(float value) {
     PinLockedAxes(isLockAxes, GetTransform().AnchoredPosition(), from, to);
@@ -56,10 +68,12 @@ void RTLineAnimation::TweenPlayIntervarl(float value) {
 
 void BezierLineAnimation::Describe(Class<BezierLineAnimation>& c) {
     c.Base<TTweenAnimation>()
-        .Field("from", &BezierLineAnimation::from)
-        .Field("cross", &BezierLineAnimation::cross)
-        .Field("to", &BezierLineAnimation::to)
-        .Method("GetPointAtTime", &BezierLineAnimation::GetPointAtTime);
+        .Summary("Moves its object's local position along a quadratic curve.")
+        .Field("from", &BezierLineAnimation::from, "the position at the start")
+        .Field("cross", &BezierLineAnimation::cross, "the control point that the curve bends to")
+        .Field("to", &BezierLineAnimation::to, "the position at the end")
+        .Method("GetPointAtTime", &BezierLineAnimation::GetPointAtTime,
+                "the point of the curve (start, control, end) at t, 0 the start and 1 the end");
 }
 
 Vector3 BezierLineAnimation::GetPointAtTime(Vector3 p0, Vector3 p1, Vector3 p2, float t) const {
@@ -73,12 +87,21 @@ void BezierLineAnimation::TweenPlayIntervarl(float value) {
 void FantasyLineAnimation::Describe(Class<FantasyLineAnimation>& c) {
     using Self = FantasyLineAnimation;
     c.Base<TTweenAnimation>()
-        .Field("fantasyCurve", &Self::fantasyCurve)
-        .Field("fantasyCurveRange", &Self::fantasyCurveRange)
-        .Field("isLockAxes", &Self::isLockAxes)
-        .Field("from", &Self::from)
-        .Field("to", &Self::to)
-        .Field("IsLineDirection", &Self::IsLineDirection);
+        .Summary(
+            "Moves its object along a line with a swing to its left, in the x-y plane, that a "
+            "second curve shapes.")
+        .Field("fantasyCurve", &Self::fantasyCurve,
+               "the swing over the pass, read at the tween's value; the default is flat, a "
+               "straight line")
+        .Field("fantasyCurveRange", &Self::fantasyCurveRange,
+               "the swing for a curve value of 1, in lengths of the line")
+        .Field("isLockAxes", &Self::isLockAxes,
+               "an axis that has exactly 1 here stays where it is; (0, 0, 1) pins z")
+        .Field("from", &Self::from, "the position at the start")
+        .Field("to", &Self::to, "the position at the end")
+        .Field("IsLineDirection", &Self::IsLineDirection,
+               "turns the object about z by the slope of the swing, and by a half turn more while "
+               "it runs backwards");
 }
 
 void FantasyLineAnimation::TweenLoadFrame() {
@@ -105,10 +128,13 @@ float FantasyLineAnimation::Heading(float value) const {
 
 void ShakeAnimation::Describe(Class<ShakeAnimation>& c) {
     c.Base<TrunkAnimation>()
-        .Field("shakeRange", &ShakeAnimation::shakeRange)
-        .Field("shakeRate", &ShakeAnimation::shakeRate)
-        .Field("lookX", &ShakeAnimation::lookX)
-        .Field("lookY", &ShakeAnimation::lookY);
+        .Summary(
+            "Makes its object jump about its place on a circle, in real time whatever the time "
+            "scale; Stop puts it back.")
+        .Field("shakeRange", &ShakeAnimation::shakeRange, "the circle's radius, in units")
+        .Field("shakeRate", &ShakeAnimation::shakeRate, "seconds of real time between jumps")
+        .Field("lookX", &ShakeAnimation::lookX, "keeps x still")
+        .Field("lookY", &ShakeAnimation::lookY, "keeps y still");
 }
 
 void ShakeAnimation::Play() {

@@ -18,25 +18,46 @@ Routine UntilStopped(Ref<TrunkAnimation> animation, bool playFirst) {
 void TrunkAnimation::Describe(Class<TrunkAnimation>& c) {
     using Self = TrunkAnimation;
     c.Base<Component>()
-        .Field("isReceivePause", &Self::isReceivePause)
-        .Field("isReceiveTimeScale", &Self::isReceiveTimeScale)
-        .Field("unScaleTimeScale", &Self::unScaleTimeScale)
-        .Field("isAutoPlay", &Self::isAutoPlay)
-        .Field("isPlayAwake", &Self::isPlayAwake)
-        .Property("isPlaying", &Self::IsPlaying, kOutlivesObject)
-        .Method("Play", &Self::Play)
-        .Method("Stop", &Self::Stop)
-        .Method("YieldPlay", &Self::YieldPlay)
-        .Method("YiedWaitFinish", &Self::YiedWaitFinish)
-        .Method("SetRepeat", &Self::SetRepeat)
-        .Method("Init", &Self::Init)
-        .Method("OnInit", &Self::OnInit)
-        .Method("OnUpdate", [](Self& self, float deltaTime) { self.OnUpdate(deltaTime); })
-        .Method("OnCreate", &Self::OnCreate)
-        .Method("OnEnable", &Self::OnEnable)
-        .Method("OnStart", &Self::OnStart)
-        .Method("OnDisable", &Self::OnDisable)
-        .Method("OnDestroy", &Self::OnDestroy);
+        .Summary(
+            "The base of every UI animation: each advances itself once a frame by a step of "
+            "animation time, which follows from the global switches (time scale, real or fixed "
+            "step, pause) and its own flags.")
+        .Field("isReceivePause", &Self::isReceivePause,
+               "whether the global pause stops it, its waits too")
+        .Field("isReceiveTimeScale", &Self::isReceiveTimeScale,
+               "whether the global time scale applies to it")
+        .Field("unScaleTimeScale", &Self::unScaleTimeScale,
+               "in real time, steps by the frame's unscaled time instead of the scaled")
+        .Field("isAutoPlay", &Self::isAutoPlay, "plays each time it is enabled")
+        .Field("isPlayAwake", &Self::isPlayAwake, "plays once when it is created")
+        .Property("isPlaying", &Self::IsPlaying, kOutlivesObject, "whether a play is running")
+        .Method("Play", &Self::Play, "starts a play, or starts it again; the base does nothing")
+        .Method("Stop", &Self::Stop, "stops the play; the base does nothing")
+        .Method("YieldPlay", &Self::YieldPlay,
+                "a wait to yield on: it plays the animation and ends once that has stopped, or "
+                "the animation is destroyed")
+        .Method("YiedWaitFinish", &Self::YiedWaitFinish,
+                "a wait to yield on that ends once the animation has stopped, without playing it")
+        .Method("SetRepeat", &Self::SetRepeat,
+                "sets how many passes follow the first; plays use them up, and Play does not "
+                "restore them")
+        .Method("Init", &Self::Init, "calls OnInit, the first time only")
+        .Method("OnInit", &Self::OnInit, "what Init runs; the base does nothing")
+        .Method(
+            "OnUpdate", [](Self& self, float deltaTime) { self.OnUpdate(deltaTime); },
+            "advances it by a step of animation time in seconds, as the engine does each frame "
+            "that is not paused, playing or not")
+        .Method("OnCreate", &Self::OnCreate, "the creation hook: plays if isPlayAwake")
+        .Method("OnEnable", &Self::OnEnable,
+                "the enable hook: plays if isAutoPlay; a tween then takes its startValue")
+        .Method("OnStart", &Self::OnStart,
+                "the hook before the first frame; a ShaderAnimation takes its TImage's material "
+                "there")
+        .Method("OnDisable", &Self::OnDisable,
+                "the disable hook, which keeps the play: it goes on when the animation is enabled "
+                "again")
+        .Method("OnDestroy", &Self::OnDestroy,
+                "the destroy hook: a frame animation drops its callbacks, and a tween its curve");
 }
 
 Routine TrunkAnimation::YieldPlay() { return UntilStopped(this, true); }

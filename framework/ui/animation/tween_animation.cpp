@@ -4,18 +4,34 @@
 
 namespace tarvo {
 
-void Describe(Enum<TweenPlayType>& e) { e.Values({"Normal", "PingPong"}); }
+void Describe(Enum<TweenPlayType>& e) {
+    e.Summary("Whether a tween runs one way in each pass, or there and back.")
+        .Values({"Normal", "PingPong"});
+}
 
 void TTweenAnimation::Describe(Class<TTweenAnimation>& c) {
     using Self = TTweenAnimation;
     c.Base<FrameAnimation>()
-        .Field("animationCurve", &Self::animationCurve)
-        .Field("delay", &Self::delay)
-        .Field("duration", &Self::duration)
-        .Field("tweenType", &Self::tweenType)
-        .Field("startValue", &Self::startValue)
-        .Method("TweenLoadFrame", &Self::TweenLoadFrame)
-        .Method("TweenPlayIntervarl", &Self::TweenPlayIntervarl);
+        .Summary(
+            "The base of the tweens: a frame animation whose frames are seconds, which writes a "
+            "property from its curve; each pass holds still for delay, then moves for duration.")
+        .Field("animationCurve", &Self::animationCurve,
+               "maps the part of the pass moved, 0..1, to the value written, 0 the start and 1 "
+               "the end; the default starts fast and eases out, and a curve may go beyond both")
+        .Field("delay", &Self::delay,
+               "seconds held still at the start of each pass, in either direction")
+        .Field("duration", &Self::duration, "seconds that the moving part of a pass takes")
+        .Field("tweenType", &Self::tweenType,
+               "Normal, or PingPong: back again from the end; without isLoop it turns once, so "
+               "repeats after it all run backwards")
+        .Field("startValue", &Self::startValue,
+               "0 or more: each enable sets the position to that many seconds and writes the "
+               "curve's value at that number; -1 for none")
+        .Method("TweenLoadFrame", &Self::TweenLoadFrame,
+                "readies a pass, as every Play does: seconds as frames, length delay plus "
+                "duration, the direction from isClock")
+        .Method("TweenPlayIntervarl", &Self::TweenPlayIntervarl,
+                "writes the property from a curve value, 0 the start and 1 the end");
 }
 
 void TTweenAnimation::TweenLoadFrame() {
