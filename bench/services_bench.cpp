@@ -30,6 +30,7 @@ void FrameWithIdleServices(benchmark::State& state) {
               KorvaneSDK_GooglePlayAutoInit>();
     KorvaneSDK_Adjust::Instance().InitManual();
     KorvaneSDK_LocalNotificationV2::Instance().RegisterNotificationChannel();
+    OrvexBreakPoint::isInBuild = true;
     OrvexBreakPoint::Instance().StartDebug(0);
     const sample::LinkServer server;
     ZubNet::Instance().Connect({"127.0.0.1"}, server.Port(), false);

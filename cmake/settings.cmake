@@ -6,6 +6,11 @@ set(GM_ACCESS_CODE "" CACHE STRING "Opens the GM console; while empty, nothing d
 set(GENIUS_NUMBER 0x5A17C3E9 CACHE STRING "Mixed into the link cipher's key; the server must agree")
 set(PRE_SHAKE_SEED 0x1D4F8B26 CACHE STRING "Keys the link cipher before the greeting")
 set(MAX_FRAME_LENGTH 16777216 CACHE STRING "The longest frame, in bytes, that a link accepts")
+set(LINK_QUEUE_LIMIT 4194304 CACHE STRING
+    "Received bytes, in packets not yet delivered, past which a link stops reading its socket")
+set(LINK_GREETING_TIMEOUT 8000 CACHE STRING
+    "Milliseconds from a link's connect to the server's greeting, past which it gives up")
+option(SCRIPT_CONSOLE "Lets StartDebug open the script console, which runs any local peer's Lua" OFF)
 set(SCRIPT_CONSOLE_PORT 13214 CACHE STRING "The loopback port of the script console")
 # What content from outside may ask of memory. Real content stays far below; past one, loading fails.
 set(MAX_PICTURE_SIDE 4096
@@ -18,5 +23,11 @@ set(FALLBACK_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
     CACHE FILEPATH "Draws the characters that other fonts lack")
 set(CRASH_AGENT_ANDROID_ID "0000000000" CACHE STRING "The crash service's id of the Android build")
 set(CRASH_AGENT_IOS_ID "0000000000" CACHE STRING "The crash service's id of the iOS build")
+
+if(SCRIPT_CONSOLE)
+    set(TARVO_SCRIPT_CONSOLE true)
+else()
+    set(TARVO_SCRIPT_CONSOLE false)
+endif()
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h @ONLY)

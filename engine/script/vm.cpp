@@ -2,6 +2,9 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/reflect/class.h"
 #include "engine/script/binding.h"
 #include "engine/script/output.h"
@@ -190,6 +193,16 @@ void Vm::SetGlobal(const char* name, const Value& value) {
     lua_pushstring(L, name);
     Push(L, value);
     lua_rawset(L, -3);
+}
+
+void Vm::NoteNativeBytes(std::size_t bytes) {
+    constexpr std::size_t kKiB = 1024;
+    if (!link_->main) return;
+    unnotedBytes_ += bytes;
+    if (unnotedBytes_ < kKiB) return;
+    const auto kib = static_cast<int>(std::min<std::size_t>(unnotedBytes_ / kKiB, INT_MAX));
+    unnotedBytes_ %= kKiB;
+    lua_gc(link_->main, LUA_GCSTEP, kib);
 }
 
 void Vm::ReleaseQueued() {

@@ -57,8 +57,15 @@ public:
     // Lets go of the script values whose handles have been released since the last call.
     void ReleaseQueued();
 
+    // Memory that the scripts have been handed and Lua cannot see, such as a received packet's
+    // bytes. The collector works as if Lua had allocated it, so that what the scripts let go of
+    // goes as promptly as Lua's own garbage. Nothing once the VM is closed.
+    void NoteNativeBytes(std::size_t bytes);
+
 private:
     std::shared_ptr<VmLink> link_;
+    // Less than the KiB that the collector counts in.
+    std::size_t unnotedBytes_ = 0;
 };
 
 }  // namespace tarvo::engine

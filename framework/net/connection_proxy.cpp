@@ -18,6 +18,9 @@ using asio::use_awaitable;
 constexpr std::size_t kInitialReceiveBuffer = 204'800;
 // After each received frame. It bounds the rate at which a peer can fill the queue behind the link.
 constexpr std::chrono::milliseconds kReceivePause(1);
+// How often a link whose user's queue is full looks whether it has drained. Against a frame of the
+// game's, a few milliseconds late is nothing, and the link's thread stays idle meanwhile.
+constexpr std::chrono::milliseconds kBacklogCheck(5);
 
 Pike::Ctx KeyedCipher(std::uint32_t seed) {
     Pike::Ctx ctx;
@@ -42,12 +45,14 @@ public:
 
     void Dial(std::string host, int port) {
         sendCipher_ = KeyedCipher(settings::PRE_SHAKE_SEED);
+        Post([this] { StartGreetingClock(); });
         Spawn(ConnectAndReceive(std::move(host), port));
     }
 
     void Adopt(Tcp::socket& accepted) {
         const Tcp protocol = accepted.local_endpoint().protocol();
         socket_.assign(protocol, accepted.release());
+        Post([this] { StartGreetingClock(); });
         Spawn(Receive());
     }
 
@@ -60,10 +65,9 @@ public:
 
     void Abort() {
         Post([this] {
-            std::error_code alreadyClosed;
             isAborted_ = true;
-            resolver_.cancel();
-            socket_.close(alreadyClosed);
+            greetingClock_.cancel();
+            Stop();
         });
     }
 
@@ -74,16 +78,36 @@ private:
                    [keep = shared_from_this(), step = std::move(step)]() mutable { step(); });
     }
 
-    // Whatever the task throws ends the link.
+    // What the task throws ends the link. If the greeting's time ran out, that is the reason.
     void Spawn(awaitable<void> task) {
         asio::co_spawn(link_.worker_->context, std::move(task),
                        [this, keep = shared_from_this()](std::exception_ptr failure) {
                            try {
                                if (failure) std::rethrow_exception(failure);
                            } catch (const std::exception& reason) {
-                               Report([&] { link_.Fail(reason.what()); });
+                               const std::string why =
+                                   isLate_ ? fmt::format("[NET] no greeting within {} ms",
+                                                         greetingAllowed_.count())
+                                           : reason.what();
+                               Report([&] { link_.Fail(why); });
                            }
                        });
+    }
+
+    void Stop() {
+        std::error_code alreadyClosed;
+        resolver_.cancel();
+        socket_.close(alreadyClosed);
+    }
+
+    void StartGreetingClock() {
+        greetingAllowed_ = ConnectionProxy::greetingTimeout.load();
+        greetingClock_.expires_after(greetingAllowed_);
+        greetingClock_.async_wait([this, keep = shared_from_this()](std::error_code cancelled) {
+            if (cancelled || isGreeted_) return;
+            isLate_ = true;
+            Stop();
+        });
     }
 
     template <class Step>
@@ -121,9 +145,17 @@ private:
         for (;;) {
             const std::shared_ptr<Packet> packet = co_await ReceiveFrame();
             if (!Report([&] { link_.onReceiveEvent(packet); })) co_return;
-            pause.expires_after(kReceivePause);
-            co_await pause.async_wait(use_awaitable);
+            for (auto wait = kReceivePause; !isAborted_; wait = kBacklogCheck) {
+                pause.expires_after(wait);
+                co_await pause.async_wait(use_awaitable);
+                if (!IsBacklogged()) break;
+            }
         }
+    }
+
+    bool IsBacklogged() const {
+        const PacketQueue* queue = link_.receiveQueue;
+        return queue && queue->Weight() > settings::kLinkQueueLimit;
     }
 
     // A plain frame of length 8 and type 0, whose payload is the seed.
@@ -133,8 +165,11 @@ private:
         if (word(0) != 8 || word(1) != 0) {
             throw Error(fmt::format("[NET] bad greeting: length {}, type {}", word(0), word(1)));
         }
+        isGreeted_ = true;
+        greetingClock_.cancel();
         sendCipher_ = receiveCipher_ = KeyedCipher(word(2));
         Report([this] {
+            link_.isGreeted_ = true;
             Log::Message("[ZubNet.Connect]client Shake Finish...");
             link_.onConnectEvent();
         });
@@ -154,18 +189,28 @@ private:
         co_return packet;
     }
 
+    // A header is the greeting or a frame's length.
     enum class Reading { Header, Body };
 
-    // The bytes stay valid until the next read.
+    // The bytes stay valid until the next read. A read that ends with some of its bytes in says how
+    // many; one that ends with none says why.
     awaitable<std::span<std::uint8_t>> Read(std::size_t count, Reading what) {
         if (receiveBuffer_.size() < count) receiveBuffer_.resize(count);
         std::error_code failure;
-        co_await asio::async_read(socket_, asio::buffer(receiveBuffer_, count),
-                                  asio::redirect_error(use_awaitable, failure));
+        const std::size_t got =
+            co_await asio::async_read(socket_, asio::buffer(receiveBuffer_, count),
+                                      asio::redirect_error(use_awaitable, failure));
         if (!failure) co_return std::span(receiveBuffer_).first(count);
-        throw Error(what == Reading::Header
-                        ? fmt::format("[NET] stream.Read, catch:{}", failure.message())
-                        : fmt::format("[NET] stream.Read, Error {} ", failure.message()));
+        const bool isHeader = what == Reading::Header;
+        if (got > 0) {
+            throw Error(
+                isHeader
+                    ? fmt::format("[NET]  stream.Read, Error nread({}) != size_int({}) ", got,
+                                  count)
+                    : fmt::format("[NET] stream.Read, Error nread({}) != len({}) ", got, count));
+        }
+        throw Error(isHeader ? fmt::format("[NET] stream.Read, catch:{}", failure.message())
+                             : fmt::format("[NET] stream.Read, Error {} ", failure.message()));
     }
 
     awaitable<void> SendQueued() {
@@ -179,13 +224,20 @@ private:
     ConnectionProxy& link_;
     Tcp::resolver resolver_;
     Tcp::socket socket_;
+    asio::steady_timer greetingClock_{socket_.get_executor()};
+    std::chrono::milliseconds greetingAllowed_{};
     bool isAborted_ = false;
+    bool isGreeted_ = false;
+    bool isLate_ = false;
     std::optional<Pike::Ctx> sendCipher_;
     Pike::Ctx receiveCipher_;
     // The first is being written.
     std::deque<Bytes> sendQueue_;
     Bytes receiveBuffer_ = Bytes(kInitialReceiveBuffer);
 };
+
+std::atomic<std::chrono::milliseconds> ConnectionProxy::greetingTimeout(
+    std::chrono::milliseconds(settings::kLinkGreetingTimeout));
 
 ConnectionProxy::ConnectionProxy() : worker_(std::make_unique<Worker>()) {}
 
@@ -227,9 +279,9 @@ void ConnectionProxy::Send(Packet& packet) {
 void ConnectionProxy::Close() {
     const std::lock_guard lock(mutex_);
     if (!connection_) return;
-    const bool wasWorking = status_ == WorkingStatus::Working;
+    const bool wasGreeted = isGreeted_;
     Replace(nullptr, WorkingStatus::Close);
-    (wasWorking ? onCloseEvent : onConnectErrorEvent)();
+    (wasGreeted ? onCloseEvent : onConnectErrorEvent)();
 }
 
 ConnectionProxy::WorkingStatus ConnectionProxy::Status() const {
@@ -242,6 +294,7 @@ void ConnectionProxy::Replace(std::shared_ptr<Connection> connection, WorkingSta
     if (connection_) connection_->Abort();
     connection_ = std::move(connection);
     status_ = status;
+    isGreeted_ = false;
 }
 
 void ConnectionProxy::Fail(std::string_view reason) {

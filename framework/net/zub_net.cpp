@@ -1,12 +1,13 @@
 #include "framework/net/zub_net.h"
 
 #include "engine/reflect/class.h"
+#include "framework/core/lua_svr.h"
 
 namespace tarvo {
 namespace {
 
-template <class T>
-void DeliverFew(SynchronizedQueue<T>& queue, const Action<T>& callback) {
+template <class T, class Weigh, class Deliver>
+void DeliverFew(SynchronizedQueue<T, Weigh>& queue, const Deliver& callback) {
     constexpr int kPerFrame = 3;
     for (int i = 0; i < kPerFrame; ++i) {
         std::optional<T> item = queue.Pop();
@@ -39,21 +40,34 @@ void ZubNet::Connect(std::vector<std::string> hosts, int port, bool isEncode) {
     awaitsShake_ = isEncode;
     connecting_.emplace();
     cp_ = std::make_unique<ConnectionProxy>();
-    cp_->onCloseEvent = [this] { eventQueue_.Push(NetEventType::CLOSE); };
-    cp_->onConnectErrorEvent = [this, &link = *cp_, hosts, port, index = std::size_t{0}]() mutable {
+    ConnectionProxy& link = *cp_;
+    // Copies of a callback share its function, and so this count of the hosts tried.
+    const Action<> hostFailed = [this, &link, hosts, port, index = std::size_t{0}]() mutable {
         if (++index < hosts.size()) return link.Connect(hosts[index], port);
         eventQueue_.Push(NetEventType::CONNECT_ERROR);
     };
-    if (!isEncode) cp_->onConnectEvent = [this] { eventQueue_.Push(NetEventType::CONNECT); };
-    cp_->onReceiveEvent = [this](std::shared_ptr<Packet> packet) { Receive(std::move(packet)); };
-    cp_->Connect(hosts.front(), port);
+    link.onConnectErrorEvent = hostFailed;
+    // Greeted and closed before its shake, the link has not connected as far as the scripts know.
+    link.onCloseEvent = [this, hostFailed] {
+        if (awaitsShake_) return hostFailed();
+        eventQueue_.Push(NetEventType::CLOSE);
+    };
+    if (!isEncode) link.onConnectEvent = [this] { eventQueue_.Push(NetEventType::CONNECT); };
+    link.onReceiveEvent = [this, &link](std::shared_ptr<Packet> packet) {
+        Receive(link, std::move(packet));
+    };
+    link.receiveQueue = &packetQueue_;
+    link.Connect(hosts.front(), port);
 }
 
-void ZubNet::Receive(std::shared_ptr<Packet> packet) {
+void ZubNet::Receive(ConnectionProxy& link, std::shared_ptr<Packet> packet) {
     if (!awaitsShake_) return packetQueue_.Push(std::move(packet));
-    awaitsShake_ = packet->type != 0;
-    if (awaitsShake_) Log::Error("Encrypt Shake Error");
-    eventQueue_.Push(awaitsShake_ ? NetEventType::CONNECT_ERROR : NetEventType::CONNECT);
+    if (packet->type != 0) {
+        Log::Error("Encrypt Shake Error");
+        return link.Close();
+    }
+    awaitsShake_ = false;
+    eventQueue_.Push(NetEventType::CONNECT);
 }
 
 void ZubNet::Send(Packet& packet) {
@@ -62,13 +76,14 @@ void ZubNet::Send(Packet& packet) {
     hasSent_ = cp_->Status() == ConnectionProxy::WorkingStatus::Working;
 }
 
-void ZubNet::Close() {
-    if (cp_) cp_->Close();
-}
+void ZubNet::Close() { Clear(); }
 
+// The link goes first, so that nothing of it can come into the queues once they are emptied.
 void ZubNet::Clear() {
     cp_.reset();
     connecting_.reset();
+    eventQueue_.Clear();
+    packetQueue_.Clear();
 }
 
 void ZubNet::SingtonInit() {
@@ -80,7 +95,13 @@ void ZubNet::OnUpdate() {
     if (noNet) return;
     if (Time::IsFixed()) LetFixedClockWait();
     DeliverFew(eventQueue_, onNetEvent);
-    DeliverFew(packetQueue_, onReceivePacketEvent);
+    // A packet that the scripts drop is Lua's garbage, but one that Lua sees as small.
+    DeliverFew(packetQueue_, [this](std::shared_ptr<Packet> packet) {
+        if (const std::shared_ptr<Vm> vm = LuaSvr::RunningVm()) {
+            vm->NoteNativeBytes(PacketFootprint{}(packet));
+        }
+        onReceivePacketEvent(std::move(packet));
+    });
 }
 
 // A connection attempt always has an outcome to wait for. A packet may have no answer at all, so it

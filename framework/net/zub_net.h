@@ -18,11 +18,12 @@ public:
 
     static ZubNet& Instance() { return SingtonMng::GetMono<ZubNet>(); }
 
-    // Drops the link before, without an event. With `isEncode`, CONNECT waits for a first frame of
-    // type 0, which the scripts do not see.
+    // Ends the link before as Close does. With `isEncode`, CONNECT waits for a first frame of type
+    // 0, which the scripts do not see; a first frame of another type is a failure of the host. A
+    // link reports CONNECT_ERROR, once every host has failed, until CONNECT, and CLOSE after it.
     void Connect(std::vector<std::string> hosts, int port, bool isEncode);
     void Send(Packet& packet);
-    // A link that is still connecting takes this as a failure of its host, and tries the next.
+    // Nothing of the link is delivered after this, not even an event of its end: the scripts know.
     void Close();
 
     // Forgets what has not been delivered.
@@ -38,11 +39,11 @@ public:
 
 private:
     void Clear();
-    void Receive(std::shared_ptr<Packet> packet);
+    void Receive(ConnectionProxy& link, std::shared_ptr<Packet> packet);
     void LetFixedClockWait();
 
     SynchronizedQueue<NetEventType> eventQueue_;
-    SynchronizedQueue<std::shared_ptr<Packet>> packetQueue_;
+    PacketQueue packetQueue_;
     // The link's callbacks own this while there is a link.
     bool awaitsShake_ = false;
     std::optional<OutsideWait> connecting_;

@@ -34,7 +34,12 @@ void OrvexBreakPoint::Describe(Class<OrvexBreakPoint>& c) {
         .Static("Read", &Read);
 }
 
+bool OrvexBreakPoint::isInBuild = settings::kScriptConsole;
+
 void OrvexBreakPoint::StartDebug(int port) {
+    if (!isInBuild) {
+        return Log::Message("[OrvexBreakPoint] the script console is not in this build");
+    }
     Log::Message("===========OrvexBreakPoint START=========");
     if (!outputListener_) {
         outputListener_ = ScriptOutput::Lines().Add([this](std::string_view s) { SendLine(s); });
@@ -85,7 +90,8 @@ void OrvexBreakPoint::Adopt() {
     client_->onReceiveEvent = [this](std::shared_ptr<Packet> p) {
         packetQueue_.Push(std::move(p));
     };
-    client_->onCloseEvent = [this] { packetQueue_.Clear(); };
+    client_->onCloseEvent = client_->onConnectErrorEvent = [this] { packetQueue_.Clear(); };
+    client_->receiveQueue = &packetQueue_;
     client_->SetClient(*std::exchange(tcpClient_, nullptr));
 }
 

@@ -1,6 +1,7 @@
 // The script console: lets a tool on the same device drive the script VM over the game server's
 // protocol, with the roles turned, so that the tool sends the greeting. One tool is served at a
-// time, and nothing listens until the scripts ask for it.
+// time, and nothing listens until the scripts ask for it. Since any process on the device may be
+// that tool, only a build that sets SCRIPT_CONSOLE has it.
 #pragma once
 
 #include "framework/core/sington_mng.h"
@@ -22,6 +23,10 @@ public:
     static OrvexBreakPoint& Instance() { return SingtonMng::GetMono<OrvexBreakPoint>(); }
 
     ~OrvexBreakPoint() override { Stop(); }
+
+    // The build's setting, which the test programs turn on for themselves. Without it the console
+    // never listens.
+    static bool isInBuild;
 
     // Scripts get the port that the build has set. With 0 the system picks one.
     void StartDebug(int port);
@@ -51,7 +56,7 @@ private:
     std::optional<LoopbackListener> server_;
     // Waits for its turn; a later one takes its place.
     std::shared_ptr<TcpClient> tcpClient_;
-    SynchronizedQueue<std::shared_ptr<Packet>> packetQueue_;
+    PacketQueue packetQueue_;
     std::unique_ptr<ConnectionProxy> client_;
     ListenerId outputListener_ = 0;
 };

@@ -8,7 +8,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 
 #include "engine/base/files.h"
 #include "engine/content/picture.h"
@@ -30,8 +33,16 @@ std::int64_t PeakMemoryOf(const std::string& statusFile) {
 
 }  // namespace
 
+namespace fs = std::filesystem;
+
 ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments,
                          const Callback<bool()>& killWhen) {
+    if (!killWhen) return WatchProgram(name, arguments, nullptr);
+    return WatchProgram(name, arguments, [&](int) { return killWhen(); });
+}
+
+ProgramResult WatchProgram(std::string_view name, const std::vector<std::string>& arguments,
+                           const Callback<bool(int pid)>& killWhen) {
     const TempFolder scratch;
     const std::string log = scratch.Path("output");
     std::string program = ProgramPath(name);
@@ -52,7 +63,7 @@ ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& 
     std::int64_t peak = 0;
     pid_t ended = failure == 0 ? 0 : -1;
     const std::string statusFile = fmt::format("/proc/{}/status", child);
-    while (ended == 0 && !(killWhen && killWhen())) {
+    while (ended == 0 && !(killWhen && killWhen(child))) {
         peak = std::max(peak, PeakMemoryOf(statusFile));
         // The peak is a high-water mark: reading it less often loses nothing.
         if (killWhen)
@@ -69,6 +80,39 @@ ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& 
 }
 
 std::int64_t PeakMemory() { return PeakMemoryOf("/proc/self/status"); }
+
+long PeakMemoryKiB(int pid) {
+    std::ifstream status(fmt::format("/proc/{}/status", pid));
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stol(line.substr(6));
+    }
+    return 0;
+}
+
+// A socket that listens is one of the process's descriptors whose inode a TCP table lists in the
+// state 0A.
+bool HasListeningSocket(int pid) {
+    std::set<std::string> inodes;
+    std::error_code gone;
+    for (const auto& entry : fs::directory_iterator(fmt::format("/proc/{}/fd", pid), gone)) {
+        std::error_code closed;
+        const std::string target = fs::read_symlink(entry.path(), closed).string();
+        if (target.starts_with("socket:[")) inodes.insert(target.substr(8, target.size() - 9));
+    }
+    for (const char* table : {"tcp", "tcp6"}) {
+        std::ifstream lines(fmt::format("/proc/{}/net/{}", pid, table));
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string slot, local, remote, state, queues, timer, retransmits, uid, timeout, inode;
+            fields >> slot >> local >> remote >> state >> queues >> timer >> retransmits >> uid >>
+                timeout >> inode;
+            if (state == "0A" && inodes.contains(inode)) return true;
+        }
+    }
+    return false;
+}
 
 std::string SolidPng(int width, int height, Color32 color) {
     return std::string(AsText(EncodePng(Picture(width, height, color))));

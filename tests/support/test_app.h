@@ -21,6 +21,14 @@ std::int64_t PeakMemory();
 // `killWhen` is asked over and over while the program runs.
 ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments,
                          const Callback<bool()>& killWhen = nullptr);
+// The same, with the id of the running process, for a look at it from outside.
+ProgramResult WatchProgram(std::string_view name, const std::vector<std::string>& arguments,
+                           const Callback<bool(int pid)>& killWhen);
+
+// What /proc says of a running process: its peak resident memory (VmHWM) in KiB, and whether it
+// holds a TCP socket that listens. 0 and false once it has gone.
+long PeakMemoryKiB(int pid);
+bool HasListeningSocket(int pid);
 
 // A PNG file of one colour.
 std::string SolidPng(int width, int height, Color32 color);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -86,18 +87,35 @@ TEST_F(LinkThreaded, EveryKindOfBadPeerEndsInOneLineAndOneCallback) {
         ExpectOneFailure("closed", "bad frame length");
         EXPECT_TRUE(peer.AwaitEnd());
     }
-    Open();
-    peer.SendRaw(peer.Encipher(FromHex("000000080000")));
-    peer.EndSending();
-    ExpectOneFailure("closed", "[NET] stream.Read, Error ");
+    // A read that ends short says how much came of how much; one that ends with nothing, why.
+    struct Cut {
+        bool isGreeted;
+        const char* sent;
+        const char* line;
+    };
+    for (const Cut& cut : {
+             Cut{false, "", "[NET] stream.Read, catch:End of file"},
+             Cut{false, "0000000800", "[NET]  stream.Read, Error nread(5) != size_int(12) "},
+             Cut{true, "0000", "[NET]  stream.Read, Error nread(2) != size_int(4) "},
+             Cut{true, "000000080000", "[NET] stream.Read, Error nread(2) != len(8) "},
+             Cut{true, "00000008", "[NET] stream.Read, Error End of file "},
+         }) {
+        cut.isGreeted ? Open() : Dial();
+        const Bytes sent = FromHex(cut.sent);
+        peer.SendRaw(cut.isGreeted ? peer.Encipher(sent) : sent);
+        peer.EndSending();
+        ExpectOneFailure(cut.isGreeted ? "closed" : "failed",
+                         std::string("[CONNECT ERROR]") + cut.line);
+    }
 
     Open();
     peer.Reset();
     ExpectOneFailure("closed", "[NET] stream.Read, catch:");
 
+    // Before its greeting the link has not connected, so its end is a failed connect.
     Dial();
     peer.SendRaw(FromHex("000000090000000000000001"));
-    ExpectOneFailure("closed", "bad greeting");
+    ExpectOneFailure("failed", "bad greeting");
 
     Open();
     Packet oversized(1);
@@ -111,6 +129,27 @@ TEST_F(LinkThreaded, EveryKindOfBadPeerEndsInOneLineAndOneCallback) {
     ExpectOneFailure("failed", "not found");
     link.Connect("127.0.0.1", 65536 + peer.Port());
     ExpectOneFailure("failed", "not a port");
+}
+
+TEST_F(LinkThreaded, AGreetingThatNeverComesEndsTheLinkAsAFailedConnect) {
+    ConnectionProxy::greetingTimeout = std::chrono::milliseconds(100);
+    Open();
+    TcpPeer silent;
+    ConnectionProxy waiting;
+    waiting.onConnectErrorEvent = [this] { events.Push("no greeting"); };
+    waiting.onCloseEvent = [this] { events.Push("closed too"); };
+    waiting.Connect("127.0.0.1", silent.Port());
+    silent.Accept();
+    EXPECT_EQ(NextEvent(), "no greeting");
+    EXPECT_TRUE(silent.AwaitEnd());
+    EXPECT_THAT(TakeMessages(), Contains("[CONNECT ERROR][NET] no greeting within 100 ms"));
+    EXPECT_EQ(waiting.Status(), Status::Close);
+
+    // The greeted link has outlived the same time-out.
+    peer.Send(5, "abc");
+    EXPECT_EQ(NextEvent(), "5 of 7");
+    link.Close();
+    EXPECT_EQ(NextEvent(), "closed");
 }
 
 TEST_F(LinkThreaded, OnlyOneOfTwoClosesReportsEvenWhileWritesAreStalled) {
@@ -162,8 +201,62 @@ TEST_F(ZubNetThreaded, TriesTheHostsInOrderAndTalksToTheSampleServer) {
     EXPECT_EQ(Next(), "connect ");
     Lua("local p = Packet(9); p:WriteString('hello'); net:Send(p)");
     EXPECT_EQ(Next(), "9hello ");
-    Lua("net:Close()");
-    EXPECT_EQ(Next(), "close ");
+}
+
+TEST_F(ZubNetThreaded, NothingOfALinkArrivesOnceTheScriptClosedOrReplacedIt) {
+    TcpPeer second;
+    // Everything that the first peer sends is queued, and then its end.
+    Lua("ZubNet.noNet = true; net:Connect('127.0.0.1', port, false)");
+    peer.Accept();
+    peer.Greet(3);
+    for (int type = 1; type <= 5; ++type) peer.SendString(type, "old");
+    peer.EndSending();
+    ASSERT_TRUE(peer.AwaitEnd());
+    Lua("net:Close(); net:Connect('127.0.0.1', " + std::to_string(second.Port()) + ", false)");
+    second.Accept();
+    second.Greet(4);
+    Lua("ZubNet.noNet = false");
+    EXPECT_EQ(Next(), "connect ");
+    second.SendString(7, "new");
+    EXPECT_EQ(Next(), "7new ");
+
+    Lua("ZubNet.noNet = true");
+    second.SendString(8, "late");
+    second.EndSending();
+    ASSERT_TRUE(second.AwaitEnd());
+    Lua("net:Close(); ZubNet.noNet = false");
+    RunFrames(3);
+    EXPECT_EQ(Eval("seen"), "");
+}
+
+// Each of these peers greets wrongly or not at all, and the link never connects.
+TEST_F(ZubNetThreaded, ALinkThatNeverConnectsReportsOneConnectErrorAndNothingElse) {
+    ConnectionProxy::greetingTimeout = std::chrono::milliseconds(100);
+    struct Case {
+        const char* name;
+        bool isEncode;
+        std::function<void()> serve;
+    };
+    for (const Case& failing : {
+             Case{"silent", false, [] {}},
+             Case{"bad greeting", false,
+                  [&] { peer.SendRaw(FromHex("000000090000000000000001")); }},
+             Case{"bad shake", true,
+                  [&] {
+                      peer.Greet(3);
+                      peer.Send(5, "");
+                  }},
+         }) {
+        Lua("net:Connect('127.0.0.1', port, " + std::string(failing.isEncode ? "true" : "false") +
+            ")");
+        peer.Accept();
+        failing.serve();
+        EXPECT_EQ(Next(), "error ") << failing.name;
+        EXPECT_TRUE(peer.AwaitEnd()) << failing.name;
+        RunFrames(3);
+        EXPECT_EQ(Eval("seen"), "") << failing.name;
+        TakeErrors();
+    }
 }
 
 TEST_F(ZubNetThreaded, DeliversABacklogEventsFirstAndThreePacketsAFrame) {
@@ -182,12 +275,15 @@ TEST_F(ZubNetThreaded, DeliversABacklogEventsFirstAndThreePacketsAFrame) {
 
 TEST_F(ZubNetThreaded, EachEncodedLinkWaitsForItsOwnShakeAndARestartEndsIt) {
     for (int round = 0; round < 2; ++round) {
-        Lua("net:Connect('127.0.0.1', port, true)");
+        // A host whose shake is wrong has failed, and the next is tried.
+        Lua("net:Connect({'127.0.0.1', '127.0.0.1'}, port, true)");
         peer.Accept();
         peer.Greet(3);
         peer.Send(5, "");
-        EXPECT_EQ(Next(), "error ");
+        EXPECT_TRUE(peer.AwaitEnd());
         EXPECT_THAT(TakeErrors(), ElementsAre("Encrypt Shake Error"));
+        peer.Accept();
+        peer.Greet(3);
         peer.Send(0, "1234");
         EXPECT_EQ(Next(), "connect ");
         peer.Send(6, "");

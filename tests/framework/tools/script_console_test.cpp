@@ -1,8 +1,12 @@
+#include <unistd.h>
+
 #include <future>
 
+#include "build_settings.h"
 #include "framework/tools/orvex_break_point.h"
 #include "tests/support/fixture.h"
 #include "tests/support/tcp_peer.h"
+#include "tests/support/test_app.h"
 
 namespace tarvo {
 namespace {
@@ -10,6 +14,7 @@ namespace {
 class ScriptConsoleThreaded : public EngineTest {
 protected:
     ScriptConsoleThreaded() {
+        OrvexBreakPoint::isInBuild = true;
         Lua("assert(OrvexBreakPoint.Read() == nil)");
         OrvexBreakPoint::Instance().StartDebug(0);
         Attach(tool);
@@ -77,6 +82,57 @@ TEST_F(ScriptConsoleThreaded, ASecondToolWaitsForTheFirstToLeave) {
     EXPECT_EQ(NextLine(tool), "first");
     tool.Reset();
     EXPECT_EQ(NextLine(second), "second");
+}
+
+TEST_F(ScriptConsoleThreaded, AToolThatNeverGreetsGivesWayAfterTheTimeOut) {
+    ConnectionProxy::greetingTimeout = std::chrono::milliseconds(100);
+    tool.Reset();
+    TcpPeer silent, next;
+    silent.Connect(OrvexBreakPoint::Instance().Port());
+    AwaitLine("Debugger Connected");
+    Attach(next);
+    next.SendString(99, "print('next')");
+    EXPECT_EQ(NextLine(next), "next");
+    EXPECT_TRUE(silent.AwaitEnd());
+}
+
+using ScriptConsoleSetting = EngineTest;
+
+TEST_F(ScriptConsoleSetting, TheConsoleOpensOnlyWhereTheBuildHasIt) {
+    OrvexBreakPoint::isInBuild = false;
+    Lua("OrvexBreakPoint.instance:StartDebug()");
+    EXPECT_THAT(TakeMessages(),
+                ElementsAre("[OrvexBreakPoint] the script console is not in this build"));
+    EXPECT_EQ(OrvexBreakPoint::Instance().Port(), 0);
+    EXPECT_FALSE(HasListeningSocket(getpid()));
+
+    OrvexBreakPoint::isInBuild = true;
+    OrvexBreakPoint::Instance().StartDebug(0);
+    EXPECT_NE(OrvexBreakPoint::Instance().Port(), 0);
+    EXPECT_TRUE(HasListeningSocket(getpid()));
+}
+
+// The player of this build, as it ships by default, seen from outside while it runs.
+TEST(ScriptConsole, APlayerWithoutItSaysSoOnceAndListensNowhere) {
+    if (settings::kScriptConsole) GTEST_SKIP() << "this build has the console";
+    const TestApp app(R"(
+        OrvexBreakPoint.instance:StartDebug()
+        print("asked for the console"))");
+    app.Pack();
+    bool hasListened = false;
+    const ProgramResult run = WatchProgram(
+        "tarvo",
+        {app.folder.Path("app"), "--headless", "--data", app.folder.Path("data"), "--frames", "30"},
+        [&](int pid) {
+            hasListened = hasListened || HasListeningSocket(pid);
+            return false;
+        });
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_FALSE(hasListened);
+    EXPECT_THAT(run.output, HasSubstr("asked for the console"));
+    const std::string line = "the script console is not in this build";
+    EXPECT_EQ(run.output.find(line), run.output.rfind(line));
+    EXPECT_THAT(run.output, testing::Not(HasSubstr("OrvexBreakPoint START")));
 }
 
 }  // namespace
