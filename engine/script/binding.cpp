@@ -114,17 +114,20 @@ const Function& Choose(lua_State* L, int first, const Member& member) {
     throw Error(fmt::format("argument {}: {}", index - first + 1, Mismatch(L, index, shape)));
 }
 
-// A scalar argument as a direct call takes it; false if the slot does not fit the shape.
+// A scalar argument as a direct call takes it; false if the slot does not fit the shape. One call
+// into Lua for a number: a string that reads as one serves too, as it does on the general road.
 bool ReadScalar(lua_State* L, int index, const Shape& shape, Scalar& out) {
     switch (shape.kind) {
-        case Kind::Integer:
-            if (!lua_isinteger(L, index)) return false;
-            out.integer = lua_tointeger(L, index);
-            return shape.Admits(out.integer);
-        case Kind::Number:
-            if (lua_type(L, index) != LUA_TNUMBER) return false;
-            out.number = lua_tonumber(L, index);
-            return true;
+        case Kind::Integer: {
+            int isWhole = 0;
+            out.integer = lua_tointegerx(L, index, &isWhole);
+            return isWhole && shape.Admits(out.integer);
+        }
+        case Kind::Number: {
+            int isNumber = 0;
+            out.number = lua_tonumberx(L, index, &isNumber);
+            return isNumber != 0;
+        }
         case Kind::Bool:
             if (lua_type(L, index) != LUA_TBOOLEAN) return false;
             out.integer = lua_toboolean(L, index);

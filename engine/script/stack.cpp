@@ -152,18 +152,23 @@ Fit Read(lua_State* L, int index, const Shape& shape, Value& out) {
             if (type != LUA_TBOOLEAN) return Fit::None;
             out = lua_toboolean(L, index) != 0;
             return Fit::Exact;
+        // As in Lua's own functions, a string that Lua reads as a number serves as one.
         case Kind::Integer: {
             int isWhole = 0;
-            const lua_Integer integer =
-                type == LUA_TNUMBER ? lua_tointegerx(L, index, &isWhole) : 0;
+            const bool isNumeric = type == LUA_TNUMBER || type == LUA_TSTRING;
+            const lua_Integer integer = isNumeric ? lua_tointegerx(L, index, &isWhole) : 0;
             if (!isWhole || !shape.Admits(integer)) return Fit::None;
             out = integer;
-            return Fit::Exact;
+            return type == LUA_TNUMBER ? Fit::Exact : Fit::Loose;
         }
-        case Kind::Number:
-            if (type != LUA_TNUMBER) return Fit::None;
-            out = lua_tonumber(L, index);
+        case Kind::Number: {
+            int isNumber = 0;
+            const bool isNumeric = type == LUA_TNUMBER || type == LUA_TSTRING;
+            const lua_Number number = isNumeric ? lua_tonumberx(L, index, &isNumber) : 0;
+            if (!isNumber) return Fit::None;
+            out = number;
             return Fit::Loose;
+        }
         case Kind::Text:
             if (type != LUA_TSTRING) return Fit::None;
             out = Value::Borrow(TextAt(L, index));

@@ -13,15 +13,19 @@ constexpr float kFinestStep = 1e-5f;
 void MapRoadBezier::Describe(Class<MapRoadBezier>& c) {
     using Self = MapRoadBezier;
     c.Base<TRawImage>()
-        .Field("p1", &Self::p1)
-        .Field("p2", &Self::p2)
-        .Field("p3", &Self::p3)
-        .Field("p4", &Self::p4)
-        .Field("widthStart", &Self::widthStart)
-        .Field("widthCurve", &Self::widthCurve)
-        .Field("smoothDelta", &Self::smoothDelta)
-        .Field("gapDelta", &Self::gapDelta)
-        .Method("Step", &Self::Step);
+        .Summary("Draws a road as a textured ribbon along a curve through four points.")
+        .Field("p1", &Self::p1, "where the road starts, in the graphic's own space")
+        .Field("p2", &Self::p2, "the handle that bends it after the start")
+        .Field("p3", &Self::p3, "the handle that bends it before the end")
+        .Field("p4", &Self::p4, "where the road ends")
+        .Field("widthStart", &Self::widthStart, "the road's full width, in units")
+        .Field("widthCurve", &Self::widthCurve,
+               "a factor of the width along the road, from 0 at the start to 1 at the end")
+        .Field("smoothDelta", &Self::smoothDelta,
+               "the share of the road between two cross-sections; at least 0.00001")
+        .Field("gapDelta", &Self::gapDelta,
+               "the length of road over which the texture repeats once")
+        .Method("Step", &Self::Step, "the point a share of the way along, from 0 to 1");
 }
 
 Vector3 MapRoadBezier::Step(float t) const {
@@ -62,7 +66,9 @@ void MapRoadBezier::FillMesh(MeshBuilder& mesh) {
 }
 
 void MapRoadBezierAnimation::Describe(Class<MapRoadBezierAnimation>& c) {
-    c.Base<TTweenAnimation>().Field("bezier", &MapRoadBezierAnimation::bezier);
+    c.Base<TTweenAnimation>()
+        .Summary("Moves its object along a road's curve as its tween runs from 0 to 1.")
+        .Field("bezier", &MapRoadBezierAnimation::bezier, "the road to follow");
 }
 
 void MapRoadBezierAnimation::TweenPlayIntervarl(float value) {

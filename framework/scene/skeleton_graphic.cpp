@@ -7,27 +7,37 @@ namespace tarvo {
 void SkeletonGraphic::Describe(Class<SkeletonGraphic>& c) {
     using Self = SkeletonGraphic;
     c.Base<TRawImage>()
-        .Field("skeletonData", &Self::skeletonData)
-        .Field("initialSkinName", &Self::initialSkinName)
-        .Field("initialFlipX", &Self::initialFlipX)
-        .Field("initialFlipY", &Self::initialFlipY)
-        .Field("startingAnimation", &Self::startingAnimation)
-        .Field("startingLoop", &Self::startingLoop)
-        .Field("timeScale", &Self::timeScale)
-        .Field("freeze", &Self::freeze)
-        .Field("unscaledTime", &Self::unscaledTime)
-        .Field("fps", &Self::fps)
-        .Field("forceSpineMaterail", &Self::forceSpineMaterail)
+        .Summary(
+            "Draws a 2D skeleton in the UI as a kit graphic, so that masks, gray modes and "
+            "shared materials apply to it.")
+        .Field("skeletonData", &Self::skeletonData, "the skeleton to draw")
+        .Field("initialSkinName", &Self::initialSkinName, "the skin it starts with; empty for none")
+        .Field("initialFlipX", &Self::initialFlipX, "whether it starts mirrored left to right")
+        .Field("initialFlipY", &Self::initialFlipY, "whether it starts upside down")
+        .Field("startingAnimation", &Self::startingAnimation,
+               "the clip it plays from the start; empty for none")
+        .Field("startingLoop", &Self::startingLoop, "whether that clip loops")
+        .Field("timeScale", &Self::timeScale, "how fast it plays: 1 as made")
+        .Field("freeze", &Self::freeze, "holds it still, neither moving nor remeshing")
+        .Field("unscaledTime", &Self::unscaledTime,
+               "whether it plays on real time, whatever the game clock's scale")
+        .Field("fps", &Self::fps, "the most times a second the skeleton moves; no time is lost")
+        .Field("forceSpineMaterail", &Self::forceSpineMaterail,
+               "whether a material given to it wins over the kit's shared ones")
         .Property(
             "overrideTexture", [](Self& self) { return self.overrideTexture_; },
             [](Self& self, std::shared_ptr<Texture> texture) {
                 self.overrideTexture_ = std::move(texture);
                 self.SetMaterialDirty();
-            })
-        .Property("state", &Self::State)
-        .Method("Initialize", &Self::Initialize)
-        .Method("Advance", &Self::Advance)
-        .Method("SetForceSpineMaterial", &Self::SetForceSpineMaterial);
+            },
+            "a texture drawn in place of the skeleton's own, or nil")
+        .Property("state", &Self::State, "what it plays, track by track")
+        .Method("Initialize", &Self::Initialize,
+                "makes the skeleton and what it plays from skeletonData; true makes them anew "
+                "where they exist")
+        .Method("Advance", &Self::Advance, "moves it on by seconds, times timeScale")
+        .Method("SetForceSpineMaterial", &Self::SetForceSpineMaterial,
+                "sets forceSpineMaterail and looks at its material again");
 }
 
 void SkeletonGraphic::Initialize(bool overwrite) {
@@ -97,9 +107,11 @@ void SkeletonGraphic::OnDestroy() {
 
 void BoneFollower::Describe(Class<BoneFollower>& c) {
     c.Base<Component>()
-        .Field("skeletonGraphic", &BoneFollower::skeletonGraphic)
-        .Field("boneName", &BoneFollower::boneName)
-        .Field("followRotation", &BoneFollower::followRotation);
+        .Summary("Keeps its UI object on a bone of a skeleton graphic.")
+        .Field("skeletonGraphic", &BoneFollower::skeletonGraphic, "the skeleton graphic")
+        .Field("boneName", &BoneFollower::boneName, "the name of the bone to follow")
+        .Field("followRotation", &BoneFollower::followRotation,
+               "whether it turns with the bone too");
 }
 
 void BoneFollower::OnLateUpdate() {

@@ -11,18 +11,31 @@ constexpr char kNoData[] = "the skeleton graphic has no skeleton data";
 
 void SpineCtrl::Describe(Class<SpineCtrl>& c) {
     c.Base<Component>()
-        .Field("spine", &SpineCtrl::spine)
-        .Method("Init", &SpineCtrl::Init)
-        .Method("SetFPS", &SpineCtrl::SetFPS)
-        .Method("CombineSkin", &SpineCtrl::CombineSkin)
-        .Method("HasBone", &SpineCtrl::HasBone)
-        .Method("GetBoneFollower", &SpineCtrl::GetBoneFollower)
-        .Method("PlayAnim", &SpineCtrl::PlayAnim)
-        .Method("Sample", &SpineCtrl::Sample)
-        .Method("ClearAnim", &SpineCtrl::ClearAnim)
-        .Method("SetTimeScale", &SpineCtrl::SetTimeScale)
-        .Method("GetDuration", &SpineCtrl::GetDuration)
-        .Method("SetColor", &SpineCtrl::SetColor);
+        .Summary(
+            "Drives one skeleton graphic for scripts: plays, holds and clears clips, combines "
+            "skins and hangs UI objects on bones.")
+        .Field("spine", &SpineCtrl::spine, "the skeleton graphic it drives")
+        .Method("Init", &SpineCtrl::Init,
+                "makes the skeleton anew from its data, once; the other calls do it first")
+        .Method("SetFPS", &SpineCtrl::SetFPS, "sets the graphic's most moves a second")
+        .Method("CombineSkin", &SpineCtrl::CombineSkin,
+                "wears the skins of a list of names together, skipping unknown names, and puts "
+                "the slots back to their setup pose")
+        .Method("HasBone", &SpineCtrl::HasBone, "whether the skeleton has a bone of a name")
+        .Method("GetBoneFollower", &SpineCtrl::GetBoneFollower,
+                "a UI object under the graphic that follows a bone of a name, made once; nil for "
+                "a bone there is not")
+        .Method("PlayAnim", &SpineCtrl::PlayAnim,
+                "plays a clip by name on track 0 (name, loop) at normal speed, showing its first "
+                "pose at once; gives the track's play")
+        .Method("Sample", &SpineCtrl::Sample,
+                "holds the pose of a clip at a time in seconds (name, time), until the next "
+                "PlayAnim")
+        .Method("ClearAnim", &SpineCtrl::ClearAnim, "stops what track 0 plays, without mixing")
+        .Method("SetTimeScale", &SpineCtrl::SetTimeScale, "sets how fast the graphic plays")
+        .Method("GetDuration", &SpineCtrl::GetDuration,
+                "the length of a clip by name, in seconds; an error for a clip there is not")
+        .Method("SetColor", &SpineCtrl::SetColor, "tints the graphic");
 }
 
 void SpineCtrl::Init() {

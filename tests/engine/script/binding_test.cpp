@@ -79,6 +79,8 @@ TEST_F(BindingTest, NumbersFlagsAndEnumeratorsCrossAsTheyWouldAsValues) {
     Lua(R"(
         assert(Machine.Mix(1, 2.5, true, Gear.High) == 4103.5)
         assert(Machine.Mix(-1.0, 2, false, 1, nil) == 1001)
+        assert(Machine.Mix("2", "0.5", false, Gear.Low) == 1002.5)
+        assert(Machine.Which("1") == "string" and Machine.Which(1) == "integer")
         local mix = Machine.Mix
         assert(mix(127, 0, false, Gear.Low) == 1127)
         robot:Run(2.0)
@@ -113,8 +115,9 @@ TEST_F(BindingTest, AMistakeIsAnErrorThatNamesClassMemberAndArgument) {
         {"Machine.Which({})", "(integer) or (number) or (string)"},
         {"Machine.Fail()", "Machine.Fail: out of oil"},
         {"Machine.Mix(200, 1, true, 1)", "argument 1: expected integer from -128 to 127, got 200"},
-        {"Machine.Mix('1', 1, true, 1)", "argument 1: expected integer, got string"},
-        {"Machine.Mix(1, '1', true, 1)", "argument 2: expected number, got string"},
+        {"Machine.Mix('x', 1, true, 1)", "argument 1: expected integer, got string"},
+        {"Machine.Mix(1, '1.5.', true, 1)", "argument 2: expected number, got string"},
+        {"Machine.Mix(1.5, 1, true, 1)", "argument 1: expected integer from -128 to 127, got 1.5"},
         {"Machine.Mix(1, 1, 1, 1)", "argument 3: expected boolean, got number"},
         {"Machine.Mix(1, 1, true, 3)", "argument 4: expected Gear, got 3"},
         {"Machine.Mix(1, 1, true)", "argument 4: expected Gear, got nothing"},
