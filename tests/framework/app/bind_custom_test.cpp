@@ -189,5 +189,11 @@ TEST(ScriptReferenceTest, TheDocumentIsUpToDate) {
         << "run ./dev reference";
 }
 
+TEST(ScriptReferenceTest, EveryClassAndMemberSaysWhatItMeans) {
+    const ProgramResult missing = RunProgram("tarvo-reference", {"--missing"});
+    EXPECT_EQ(missing.output, "") << "these need a line of meaning in their class description";
+    EXPECT_EQ(missing.status, 0);
+}
+
 }  // namespace
 }  // namespace tarvo
