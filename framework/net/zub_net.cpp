@@ -48,13 +48,14 @@ void ZubNet::Describe(Class<ZubNet>& c) {
                 "connects to (host or list of hosts, port, isEncode), dropping the link before "
                 "without an event and trying the hosts in order; with isEncode, CONNECT waits for "
                 "a first frame of type 0, which is not delivered, and another type gives "
-                "CONNECT_ERROR; an empty list raises an error")
+                "CONNECT_ERROR; a greeting that does not come in time fails its host too; an empty "
+                "list raises an error")
         .Method("Send", &ZubNet::Send,
                 "finishes a packet and sends a copy of its frame; dropped unless the link is "
                 "connected")
         .Method("Close", &ZubNet::Close,
-                "closes the link, which reports CLOSE; one still connecting takes it as a failure "
-                "of its host and tries the next");
+                "closes the link, or stops one still connecting; nothing of it reaches the "
+                "scripts afterwards, no CLOSE either");
 }
 
 void ZubNet::Connect(std::vector<std::string> hosts, int port, bool isEncode) {

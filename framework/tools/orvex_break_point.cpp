@@ -39,9 +39,10 @@ void OrvexBreakPoint::Describe(Class<OrvexBreakPoint>& c) {
             "SingtonInit", [](Self& self) { self.SingtonInit(); }, "does nothing")
         .Method(
             "StartDebug", [](Self& self) { self.StartDebug(settings::kScriptConsolePort); },
-            "listens on 127.0.0.1 at the build's port, 13214 unless set otherwise; the tool's "
-            "frames of type 99 are run as script text, one a frame, and each line of the VM's "
-            "output and each failure goes back to it in a frame of type 301")
+            "in a build with the script console, listens on 127.0.0.1 at the build's port, 13214 "
+            "unless set otherwise: the tool's frames of type 99 are run as script text, one a "
+            "frame, and each line of the VM's output and each failure goes back to it in a frame "
+            "of type 301; in other builds it logs that the console is not there")
         .Static("Write", &Write,
                 "sends the tool a frame of (type, text), the text as its one string; nothing "
                 "without a tool")
