@@ -164,14 +164,15 @@ void AudioManager::PlayEffectStopPrev(const std::string& n, float v, int ch, int
     Restart(*source, clip, EffectVolume() * v, false);
 }
 
-bool AudioManager::IsCurrentMusic(const std::string& name) const {
-    const auto& clip = currMusicAudioSource_->Clip();
-    return clip && clip->name == name && currMusicAudioSource_->IsPlaying();
+// By the clip that a name finds, which with a prefix has another name than the one asked for.
+bool AudioManager::IsCurrentMusic(const AudioClip& clip) const {
+    const auto& current = currMusicAudioSource_->Clip();
+    return current && current->name == clip.name && currMusicAudioSource_->IsPlaying();
 }
 
 void AudioManager::PlayMusic(const std::string& name) {
     const auto clip = GetAudioClip(name);
-    if (!clip || IsCurrentMusic(name)) return;
+    if (!clip || IsCurrentMusic(*clip)) return;
     // An earlier fade would end first, and cut off the track that this one is fading out.
     crossFade_.Stop();
     crossFade_ = StartRoutine(CrossFade(clip));
@@ -181,8 +182,9 @@ void AudioManager::PlayMusicAutoKeepTime(const std::string& name) {
     if (const auto& clip = currMusicAudioSource_->Clip()) {
         musicTimeKeep_[clip->name] = GetMusicCurrentTime();
     }
-    const auto kept = musicTimeKeep_.find(name);
-    if (kept == musicTimeKeep_.end() || IsCurrentMusic(name)) return PlayMusic(name);
+    const auto clip = GetAudioClip(name);
+    const auto kept = clip ? musicTimeKeep_.find(clip->name) : musicTimeKeep_.end();
+    if (kept == musicTimeKeep_.end() || IsCurrentMusic(*clip)) return PlayMusic(name);
     PlayMusicWithTime(name, kept->second);
 }
 

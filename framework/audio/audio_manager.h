@@ -61,7 +61,7 @@ private:
     Routine FadeToPaused(bool paused);
     void ApplySoundVolume();
     void ApplyEffectVolume();
-    bool IsCurrentMusic(const std::string& name) const;
+    bool IsCurrentMusic(const AudioClip& clip) const;
 
     float mGlobalVolume_ = 1;
     float mGlobalEffectVolume_ = 1;

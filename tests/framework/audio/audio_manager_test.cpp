@@ -71,6 +71,16 @@ TEST_F(AudioManagerTest, TracksResumeWhereTheyWereLeft) {
            assert(math.abs(m:GetMusicCurrentTime() - 1) < 0.01))");
 }
 
+TEST_F(AudioManagerTest, APrefixedTrackIsKnownAgainByTheNameItWasAskedFor) {
+    Lua("AudioManager.preName = 'en_'");
+    Expect("m:PlayMusic('b')", 2.5, 0, 0, 1);
+    Expect("m:PlayMusic('b')", 0.5, 0, 0, 1);
+    Lua("assert(math.abs(m:GetMusicCurrentTime() - 3) < 0.01, m:GetMusicCurrentTime())");
+    Expect("m:PlayMusicAutoKeepTime('a')", 2.5, 1, 0);
+    Lua(R"(m:PlayMusicAutoKeepTime('b')
+           assert(math.abs(m:GetMusicCurrentTime() - 3) < 0.01, m:GetMusicCurrentTime()))");
+}
+
 TEST_F(AudioManagerTest, OneShotsOverlapAndAreAllThatMuteSilences) {
     Expect("m:PlayEffect('a', 1); m:PlayEffect('b', 0.5)", 0.25, 1, 0.5);
     Expect("m:StopEffect(); AudioManager.preName = 'en_'; m:PlayEffect('b', 1)", 0.25, 0, 0, 1);
