@@ -141,7 +141,8 @@ TEST(AtlasTableTest, AnUnreadableTableIsLoggedAndTheAppStartsAllTheSame) {
                          bundle);
         const ProgramResult run = app.Run(30);
         EXPECT_THAT(run.output, HasSubstr(reason)) << run.output;
-        EXPECT_THAT(run.output, HasSubstr("Can not read atlas_relative, app can not run any more!"));
+        EXPECT_THAT(run.output,
+                    HasSubstr("Can not read atlas_relative, app can not run any more!"));
         EXPECT_THAT(run.output, HasSubstr("launched")) << run.output;
     }
 }
