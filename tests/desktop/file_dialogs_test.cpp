@@ -274,20 +274,23 @@ TEST(DesktopFileDialogsTest, TheTileToolsOpenAndSaveThroughTheRealChooserAndHear
 
     // A home whose path is not ASCII, and the chooser's own settings beside it. Its name field
     // shows from the start, and a name typed there is taken in the working folder, where the
-    // player starts: typing a "/" or a "~" makes the chooser lose the key after it.
+    // player starts: typing a "/" or a "~" makes the chooser lose the key after it. This desktop
+    // has no session bus, and says so: asked to start one for a display, the bus library leaks.
     const TempFolder desk;
     const std::string home = desk.Path("家 园");
     desk.Write("config/glib-2.0/settings/keyfile",
                "[org/gtk/settings/file-chooser]\nlocation-mode='filename-entry'\n"
                "startup-mode='cwd'\n");
-    for (const auto& [name, value] : {std::pair{"DISPLAY", display.Name()},
-                                      {"GDK_BACKEND", "x11"},
-                                      {"HOME", home},
-                                      {"XDG_CONFIG_HOME", desk.Path("config")},
-                                      {"XDG_DATA_HOME", desk.Path("data")},
-                                      {"XDG_CACHE_HOME", desk.Path("cache")},
-                                      {"GSETTINGS_BACKEND", "keyfile"},
-                                      {"NO_AT_BRIDGE", "1"}}) {
+    for (const auto& [name, value] :
+         {std::pair{"DISPLAY", display.Name()},
+          {"GDK_BACKEND", "x11"},
+          {"HOME", home},
+          {"XDG_CONFIG_HOME", desk.Path("config")},
+          {"XDG_DATA_HOME", desk.Path("data")},
+          {"XDG_CACHE_HOME", desk.Path("cache")},
+          {"GSETTINGS_BACKEND", "keyfile"},
+          {"NO_AT_BRIDGE", "1"},
+          {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + desk.Path("no-bus")}}) {
         setenv(name, value.c_str(), 1);
     }
     unsetenv("WAYLAND_DISPLAY");
