@@ -126,14 +126,25 @@ TEST_F(AppConfigTest, ASpriteListedTwiceKeepsItsFirstAtlas) {
     EXPECT_THAT(TakeErrors(), ElementsAre("coin contains"));
 }
 
+// A table that cannot be read leaves the sprites without their atlases, but the app still starts,
+// whether the table's bundle does not open or opens on a table that does not parse. The log says
+// why, naming the file.
 TEST(AtlasTableTest, AnUnreadableTableIsLoggedAndTheAppStartsAllTheSame) {
-    const TestApp app(R"(print("launched"))");
-    app.Pack();
-    app.folder.Write("app/data/2a392e3938232f/" + BundleFileName(AtlasRelative::kAssetName),
-                     "no bundle at all");
-    const ProgramResult run = app.Run(30);
-    EXPECT_THAT(run.output, HasSubstr("Can not read atlas_relative, app can not run any more!"));
-    EXPECT_THAT(run.output, HasSubstr("launched")) << run.output;
+    const std::string unparsable(AsText(WriteZip(
+        {{"atlas_relative.json", ToBytes(R"({"type": "AtlasRelative", "sprites": ["coin")")}})));
+    for (const auto& [bundle, reason] :
+         {std::pair{std::string("no bundle at all"), ".ab: Not a zip archive"},
+          std::pair{unparsable, ".ab/atlas_relative.json: parse error at line 1"}}) {
+        const TestApp app(R"(print("launched"))");
+        app.Pack();
+        app.folder.Write("app/data/2a392e3938232f/" + BundleFileName(AtlasRelative::kAssetName),
+                         bundle);
+        const ProgramResult run = app.Run(30);
+        EXPECT_THAT(run.output, HasSubstr(reason)) << run.output;
+        EXPECT_THAT(run.output,
+                    HasSubstr("Can not read atlas_relative, app can not run any more!"));
+        EXPECT_THAT(run.output, HasSubstr("launched")) << run.output;
+    }
 }
 
 }  // namespace
