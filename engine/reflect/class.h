@@ -126,13 +126,18 @@ struct Invoker {
         }
     }
 
-    static Scalar InvokeDirect(const Function& function, Object* self, const Scalar* args) {
+    static DirectResult InvokeDirect(const Function& function, Object* self, const Scalar* args) {
         constexpr std::index_sequence_for<Args...> indices;
-        if constexpr (std::is_void_v<Result>) {
-            ApplyDirect(TargetOf<F>(function), self, args, indices);
-            return {};
-        } else {
-            return ToScalar(ApplyDirect(TargetOf<F>(function), self, args, indices));
+        try {
+            if constexpr (std::is_void_v<Result>) {
+                ApplyDirect(TargetOf<F>(function), self, args, indices);
+                return {{}, false};
+            } else {
+                return {ToScalar(ApplyDirect(TargetOf<F>(function), self, args, indices)), false};
+            }
+        } catch (...) {
+            DirectFailure() = std::current_exception();
+            return {{}, true};
         }
     }
 

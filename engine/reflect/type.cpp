@@ -38,6 +38,11 @@ const Member* FindMember(const Type& type, std::string_view name, Predicate fits
 
 }  // namespace
 
+std::exception_ptr& DirectFailure() {
+    thread_local std::exception_ptr failure;
+    return failure;
+}
+
 bool Shape::IsEnumerator(std::int64_t integer) const {
     return std::ranges::count(type().enumerators, integer, &Type::Enumerator::value) > 0;
 }

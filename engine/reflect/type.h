@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
@@ -45,6 +46,14 @@ union Scalar {
     double number;
 };
 
+struct DirectResult {
+    Scalar value;
+    bool failed;
+};
+
+// What the last direct call that failed threw; each failure is taken once.
+std::exception_ptr& DirectFailure();
+
 // One C++ function, callable with values that have been checked against its parameters.
 struct Function {
     static constexpr std::size_t kMaxParameters = 12;
@@ -56,7 +65,9 @@ struct Function {
     const Shape* result = nullptr;
     // The same call, for a function that takes and gives only scalars, without a Value on the way.
     // Scripts call such functions often, and the binding calls this one where it can.
-    Scalar (*direct)(const Function& function, Object* self, const Scalar* arguments) = nullptr;
+    // What it throws is kept for TakeDirectFailure, so that the caller needs no handler of its own.
+    DirectResult (*direct)(const Function& function, Object* self,
+                           const Scalar* arguments) = nullptr;
 
     // "(string, integer?)"
     std::string ParameterList() const;

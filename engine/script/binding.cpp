@@ -36,12 +36,25 @@ private:
 };
 
 // Every failure of a native call passes through here, and gains the name of what was called.
+[[gnu::cold, gnu::noinline]] int RaiseFrom(lua_State* L, const Member& member,
+                                           const std::exception& failure) {
+    return Raise(L, fmt::format("{}.{}: {}", member.owner->name, member.name, failure.what()));
+}
+
+[[gnu::cold, gnu::noinline]] int RaiseStored(lua_State* L, const Member& member) {
+    try {
+        std::rethrow_exception(std::exchange(DirectFailure(), nullptr));
+    } catch (const std::exception& failure) {
+        return RaiseFrom(L, member, failure);
+    }
+}
+
 template <class Body>
 int ProtectMember(lua_State* L, const Member& member, Body&& body) {
     try {
         return body();
     } catch (const std::exception& failure) {
-        return Raise(L, fmt::format("{}.{}: {}", member.owner->name, member.name, failure.what()));
+        return RaiseFrom(L, member, failure);
     }
 }
 
@@ -205,9 +218,11 @@ int CallDirectMember(lua_State* L) {
     if (lua_gettop(L) >= first + count) [[unlikely]] {
         return CallMember(L);
     }
-    return ProtectMember(L, member, [&] {
-        return PushScalar(L, *function.result, function.direct(function, self, arguments));
-    });
+    const DirectResult result = function.direct(function, self, arguments);
+    if (result.failed) [[unlikely]] {
+        return RaiseStored(L, member);
+    }
+    return PushScalar(L, *function.result, result.value);
 }
 
 // The upvalue maps each name to a method, or to the address of a data member. What it lacks is nil.
@@ -217,7 +232,9 @@ int Index(lua_State* L) {
     return ProtectMember(L, member, [&] {
         Object* const self = Self(L, member);
         if (member.get.direct) {
-            return PushScalar(L, *member.get.result, member.get.direct(member.get, self, nullptr));
+            const DirectResult value = member.get.direct(member.get, self, nullptr);
+            if (value.failed) std::rethrow_exception(std::exchange(DirectFailure(), nullptr));
+            return PushScalar(L, *member.get.result, value.value);
         }
         return Push(L, member.get(self));
     });
