@@ -2,7 +2,11 @@
 
 #include <fmt/core.h>
 
+#include <array>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/base/error.h"
 #include "engine/script/stack.h"
@@ -162,8 +166,7 @@ const Member& MemberAt(lua_State* L, int index) {
     return *static_cast<const Member*>(lua_touserdata(L, index));
 }
 
-int CallMember(lua_State* L) {
-    const Member& member = MemberAt(L, lua_upvalueindex(1));
+int CallMemberOf(lua_State* L, const Member& member) {
     return ProtectMember(L, member, [&] {
         Object* const self = Self(L, member);
         // A constructor is the class table's __call, so it too has something in front.
@@ -191,11 +194,12 @@ int CallMember(lua_State* L) {
     });
 }
 
+int CallMember(lua_State* L) { return CallMemberOf(L, MemberAt(L, lua_upvalueindex(1))); }
+
 // The road of a member whose one function takes and gives only scalars: no Value is made, and
 // nothing is read twice. Whatever it does not expect (a whole float, a wrong or destroyed self, a
 // mistake) goes down the general road, which reads it or says what is wrong.
-int CallDirectMember(lua_State* L) {
-    const Member& member = MemberAt(L, lua_upvalueindex(1));
+int CallDirect(lua_State* L, const Member& member) {
     const Function& function = member.overloads.front();
     Object* self = nullptr;
     int first = 1;
@@ -203,7 +207,7 @@ int CallDirectMember(lua_State* L) {
         const ObjectBox* const box = ToBox<ObjectBox>(L, 1);
         if (!box || !box->type->Is(*member.owner) ||
             (box->object->IsDestroyed() && !member.Has(kOutlivesObject))) [[unlikely]] {
-            return CallMember(L);
+            return CallMemberOf(L, member);
         }
         self = box->object.get();
         first = 2;
@@ -212,17 +216,47 @@ int CallDirectMember(lua_State* L) {
     const int count = static_cast<int>(function.parameters.size());
     for (int i = 0; i < count; ++i) {
         if (!ReadScalar(L, first + i, *function.parameters[i], arguments[i])) [[unlikely]] {
-            return CallMember(L);
+            return CallMemberOf(L, member);
         }
     }
     if (lua_gettop(L) >= first + count) [[unlikely]] {
-        return CallMember(L);
+        return CallMemberOf(L, member);
     }
     const DirectResult result = function.direct(function, self, arguments);
     if (result.failed) [[unlikely]] {
         return RaiseStored(L, member);
     }
     return PushScalar(L, *function.result, result.value);
+}
+
+int CallDirectMember(lua_State* L) { return CallDirect(L, MemberAt(L, lua_upvalueindex(1))); }
+
+// A light function of its own for each of the first direct members: it finds its member in this
+// table, where a closure would ask Lua for its upvalue, which costs a good part of a short call.
+constexpr std::size_t kDirectSlots = 2048;
+std::array<const Member*, kDirectSlots> directMembers{};
+
+template <std::size_t kSlot>
+int CallDirectSlot(lua_State* L) {
+    return CallDirect(L, *directMembers[kSlot]);
+}
+
+template <std::size_t... kSlots>
+constexpr std::array<lua_CFunction, sizeof...(kSlots)> DirectSlots(std::index_sequence<kSlots...>) {
+    return {&CallDirectSlot<kSlots>...};
+}
+
+constexpr auto kDirectFunctions = DirectSlots(std::make_index_sequence<kDirectSlots>{});
+
+// Null once the table is full; then the member is called through a closure.
+lua_CFunction DirectFunctionOf(const Member& member) {
+    static std::mutex lock;
+    static std::unordered_map<const Member*, std::size_t> slots;
+    const std::scoped_lock locked(lock);
+    const auto [slot, added] = slots.try_emplace(&member, slots.size());
+    if (slot->second >= kDirectSlots) return nullptr;
+    directMembers[slot->second] = &member;
+    return kDirectFunctions[slot->second];
 }
 
 // The upvalue maps each name to a method, or to the address of a data member. What it lacks is nil.
@@ -323,6 +357,9 @@ void Cache(lua_State* L, const void* key) {
 void PushMethod(lua_State* L, const Member& member) {
     const bool isDirect = member.overloads.size() == 1 && member.overloads.front().direct &&
                           member.role != Member::Role::Constructor;
+    if (const lua_CFunction function = isDirect ? DirectFunctionOf(member) : nullptr) {
+        return lua_pushcfunction(L, function);
+    }
     lua_pushlightuserdata(L, const_cast<Member*>(&member));
     lua_pushcclosure(L, isDirect ? &CallDirectMember : &CallMember, 1);
 }
