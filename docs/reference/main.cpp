@@ -35,7 +35,8 @@ receives.
 Besides the classes there are `OrvexCMD.require_bytes(chunk)`, `uCoroutine.create(function)`,
 `uCoroutine.yield(wait)` (also as `Engine.Yield`), `Engine.Yieldk(wait, function)`, `module`,
 `package.seeall`, and `RELEASE`, which is true. A value of a value type has its class's functions as
-methods, and those in lower case as properties: `a:Dot(b)`, `v.magnitude`.
+methods, and those in lower case as properties: `a:Dot(b)`, `v.magnitude`. Where a number is asked
+for, a string that Lua reads as one serves too, as it does for Lua's own functions.
 )";
 
 // Members that scripts and content cannot see go without saying.
