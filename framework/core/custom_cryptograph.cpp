@@ -28,7 +28,9 @@ void CustomCryptograph::Describe(Class<CustomCryptograph>& c) {
         .Static("DecryptLua", OnText{&Decrypt}, "the text form of Decrypt: (Base64, key) to text")
         .Static("EncryptBytes", &EncryptBytes,
                 "XORs (bytes, key) in place and gives five digits (the bytes' sum mod 1000, then "
-                "two random ones from 01 to 98) followed by the Base64 of the XORed bytes");
+                "two random ones from 01 to 98; after a minus sign when the sum, a signed 32-bit "
+                "number, has wrapped past 8 MB or so of high bytes) followed by the Base64 of the "
+                "XORed bytes");
 }
 
 void CustomCryptograph::Encrypt(Bytes& data, std::string_view key) {
@@ -48,11 +50,18 @@ std::string CustomCryptograph::Decrypt(std::string_view text, std::string_view k
     return std::string(AsText(data));
 }
 
+// At least five digits after the sign: a sum past the signed range (about 8 MB of high bytes) makes
+// the tag negative, and -42 is written "-00042".
+static std::string FiveDigitTag(std::int32_t tag) {
+    return tag < 0 ? fmt::format("-{:05}", -static_cast<std::int64_t>(tag))
+                   : fmt::format("{:05}", tag);
+}
+
 std::string CustomCryptograph::EncryptBytes(Bytes& data, std::string_view key) {
     const auto sum = static_cast<std::int32_t>(std::accumulate(data.begin(), data.end(), 0u));
     Encrypt(data, key);
-    return fmt::format("{:05}{}", sum % 1000 * 100 + Random::Integer(1, 98),
-                       CryptographHelper::Base64ToString(data));
+    return FiveDigitTag(sum % 1000 * 100 + Random::Integer(1, 98)) +
+           CryptographHelper::Base64ToString(data);
 }
 
 }  // namespace tarvo

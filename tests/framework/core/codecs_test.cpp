@@ -54,6 +54,9 @@ TEST_F(CodecTest, ScriptsEncipherTextsAndBytes) {
         local data = Bytes("ab")
         assert(X.Encrypt(data, "\1") == nil and tostring(data) == "`c", "in place")
         assert(X.EncryptBytes(data, "\1"):match("^195%d%dYWI=$"))
+        -- Past 2^31 the sum wraps to -2147483071: the tag, -7100 and the random part, keeps five digits.
+        local high = Bytes(string.rep("\255", 8421505) .. string.char(450 - 255, 255))
+        assert(X.EncryptBytes(high, "\1"):match("^%-070%d%d/"))
 
         local zeros = string.rep("\0", 16)
         local cipher = C.Encrypt(zeros, zeros, zeros)
