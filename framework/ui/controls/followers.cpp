@@ -71,8 +71,8 @@ void UIChildTransformMgr::Describe(Class<UIChildTransformMgr>& c) {
             "in every frame in which its placement has changed.")
         .Field("follows", &Self::follows, "the objects that follow, one record each")
         .Method("KeepPosFollow", &Self::KeepPosFollow,
-                "has an object follow the position from now on, at the world offset it has now, "
-                "and be shown and hidden with the leader")
+                "has an object follow the position from now on, at the offset it has now in its "
+                "parent's space, and be shown and hidden with the leader")
         .Method("KeepScaleFollow", &Self::KeepScaleFollow,
                 "has an object follow the scale from now on, at the difference it has now, and "
                 "be shown and hidden with the leader")
@@ -98,10 +98,19 @@ TransformFollower& UIChildTransformMgr::Enlist(SceneObject& obj) {
     return record;
 }
 
+// The offset is kept in the follower's parent's space, where it is added again: a world offset
+// added there would make a follower under a scaled parent jump as soon as it starts to follow.
+Vector3 UIChildTransformMgr::LeaderSeenFrom(const Transform& follower) const {
+    const Transform* const space = follower.Parent();
+    const Vector3 world = GetTransform().Position();
+    return space ? space->InverseTransformPoint(world) : world;
+}
+
 void UIChildTransformMgr::KeepPosFollow(SceneObject& obj) {
     TransformFollower& record = Enlist(obj);
     record.followPosition = true;
-    record.posOffset = obj.GetTransform().Position() - GetTransform().Position();
+    const Transform& follower = obj.GetTransform();
+    record.posOffset = follower.LocalPosition() - LeaderSeenFrom(follower);
 }
 
 void UIChildTransformMgr::KeepScaleFollow(SceneObject& obj) {
@@ -132,10 +141,7 @@ void UIChildTransformMgr::Lead(const TransformFollower& record) const {
     const Transform& leader = GetTransform();
     Transform& follower = record.obj->GetTransform();
     if (record.followPosition) {
-        const Transform* const space = follower.Parent();
-        const Vector3 world = leader.Position();
-        follower.SetLocalPosition((space ? space->InverseTransformPoint(world) : world) +
-                                  record.posOffset);
+        follower.SetLocalPosition(LeaderSeenFrom(follower) + record.posOffset);
     }
     if (record.followScale) follower.SetLocalScale(leader.LocalScale() + record.scaleOffset);
     if (record.followAngle) {

@@ -77,6 +77,7 @@ private:
     auto Find(SceneObject* obj);
     TransformFollower& Enlist(SceneObject& obj);
     void Lead(const TransformFollower& record) const;
+    Vector3 LeaderSeenFrom(const Transform& follower) const;
     void ShowFollowers(bool shown);
 };
 

@@ -138,6 +138,25 @@ TEST_F(LayoutHelpersTest, FollowersInACopyTakeThatCopysSizeAndPlace) {
         "assert(#m.follows == 1 and not dog.sceneObject.active)");
 }
 
+TEST_F(LayoutHelpersTest, AFollowerUnderAScaledParentKeepsItsPlaceAndThenMovesWithItsLeader) {
+    SetGlobal("pair", Build(R"({"name": "Pair", "children": [
+        {"name": "Lead", "components": [{"type": "UIChildTransformMgr"}]},
+        {"name": "Half", "children": [{"name": "Dog"}]}]})"));
+    Lua(R"(lead, dog = pair.transform:Find('Lead'), pair.transform:Find('Half/Dog')
+        pair.transform:Find('Half').localScale = Vector3(0.5, 0.5, 1)
+        lead.localPosition = Vector3(10, 20, 0); dog.localPosition = Vector3(40, 30, 0)
+        lead.sceneObject:GetComponent(UIChildTransformMgr):KeepPosFollow(dog.sceneObject)
+        function near(x, y)
+            local p = dog.localPosition
+            return math.abs(p.x - x) < 1e-3 and math.abs(p.y - y) < 1e-3, p.x .. ", " .. p.y
+        end)");
+    RunFrames();
+    Lua("assert(near(40, 30))");
+    Lua("lead.localPosition = Vector3(20, 20, 0)");
+    RunFrames();
+    Lua("assert(near(60, 30))");
+}
+
 TEST_F(LayoutHelpersTest, ChildrenOnAnArcStartToTheRightOfTheMiddleOne) {
     auto& arc = Add<TiledCircleLayOut>();
     for (int i = 0; i < 3; ++i) Place({}, &arc);
