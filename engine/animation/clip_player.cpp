@@ -11,7 +11,7 @@ namespace tarvo::engine {
 
 void ClipState::Describe(Class<ClipState>& c) {
     c.Summary("How a clip player plays one of its clips.")
-        .Field("clip", &ClipState::clip, "the clip")
+        .Field("clip", &ClipState::clip, "the clip that it plays")
         .Field("loop", &ClipState::loop, "whether it plays again and again")
         .Field("time", &ClipState::time, "how far into the clip it is, in seconds")
         .Field("speed", &ClipState::speed, "how fast it plays: 1 as made; negative plays backwards")

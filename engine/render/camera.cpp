@@ -36,8 +36,12 @@ void Camera::Describe(Class<Camera>& c) {
         .Field("orthographicSize", &Camera::orthographicSize,
                "half the height of a flat view, in world units")
         .Field("fieldOfView", &Camera::fieldOfView, "the height of a perspective view, in degrees")
-        .Field("nearPlane", &Camera::nearPlane, "the nearest distance it sees")
-        .Field("farPlane", &Camera::farPlane, "the farthest distance it sees")
+        .Field("nearPlane", &Camera::nearPlane,
+               "the distance in world units, along its view, at which what it sees begins; "
+               "above 0")
+        .Field("farPlane", &Camera::farPlane,
+               "the distance in world units, along its view, beyond which nothing is drawn; "
+               "beyond nearPlane")
         .Field("depth", &Camera::depth, "cameras draw in ascending depth, so higher ones on top")
         .Field("cullingMask", &Camera::cullingMask, "the layers it sees: bit n set for layer n")
         .Field("clearMode", &Camera::clearMode, "what it clears before it draws")

@@ -50,7 +50,7 @@ Tween& TweenEffects::Shake(SceneObject& target, TweenProperty property, Vector4 
 void TweenPath::Describe(Class<TweenPath>& c) {
     c.Summary("A smooth way through points, travelled at an even speed.")
         .Constructor<const std::vector<Vector3>&>("a way through a list of at least two points")
-        .Property("length", &TweenPath::Length, "how long the way is")
+        .Property("length", &TweenPath::Length, "how long the way is, in the units of its points")
         .Method("PointAt", &TweenPath::PointAt, "the point a share of the way along, from 0 to 1")
         .Method("Move", &TweenPath::Move,
                 "a tween that moves an object's local position along the way (object, seconds)");

@@ -16,7 +16,8 @@ void TweenSequence::Describe(Class<TweenSequence>& c) {
         .Method("With", &TweenSequence::With, "runs a tween together with the one added last")
         .Method("Wait", &TweenSequence::Wait, "waits that many seconds after everything so far")
         .Method("Call", &TweenSequence::Call, "calls a function after everything so far")
-        .Method("Cancel", &TweenSequence::Cancel, "cancels all of it");
+        .Method("Cancel", &TweenSequence::Cancel,
+                "stops each of its tweens where it is, and none of their completions runs");
 }
 
 TweenSequence& TweenSequence::Then(Tween& tween) {

@@ -39,7 +39,8 @@ void Canvas::Describe(Class<Canvas>& c) {
         .Field("referenceSize", &Canvas::referenceSize,
                "the size, in units, that a top canvas fits to the screen")
         .Field("planeDistance", &Canvas::planeDistance,
-               "how far in front of its camera a top canvas stands")
+               "how far in front of its camera a top canvas with a camera stands, in world units; "
+               "it orders such canvases, the farther drawn first")
         .Field("pixelPerfect", &Canvas::pixelPerfect,
                "whether graphics' edges are put on whole pixels")
         .Field("camera", &Canvas::camera_, kHidden, "the camera that draws it")

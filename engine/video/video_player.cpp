@@ -46,7 +46,8 @@ void VideoPlayer::Describe(Class<VideoPlayer>& c) {
         .Property("state", &VideoPlayer::State, "where it is")
         .Property(
             "texture", [](VideoPlayer& self) { return self.texture_; },
-            "the texture that shows the video")
+            "the texture of the video's size into which each frame is drawn; nil until the "
+            "player is ready, and again once its clip is set anew")
         .Callback("onReady", &VideoPlayer::onReady, "runs when it is ready to play")
         .Callback("onEnd", &VideoPlayer::onEnd, "runs when the last frame has had its time")
         .Callback("onError", &VideoPlayer::onError,

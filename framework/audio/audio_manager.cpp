@@ -56,7 +56,8 @@ void AudioManager::Describe(Class<AudioManager>& c) {
         .Method("PlayEffectLoop", &Self::PlayEffectLoop,
                 "plays a clip over and over at a volume factor (name, volume), in place of the "
                 "looping effect before")
-        .Method("StopEffectLoop", &Self::StopEffectLoop, "stops the looping effect")
+        .Method("StopEffectLoop", &Self::StopEffectLoop,
+                "stops the effect that PlayEffectLoop started; nothing if none plays")
         .Method("PlayEffectStopPrev", &Self::PlayEffectStopPrev,
                 "plays a clip on a numbered channel (name, volume, channel, level), cutting off "
                 "what it plays; refused while the channel sounds and level is below that of the "

@@ -82,7 +82,8 @@ void Packet::Describe(Class<Packet>& c) {
         .Method("ReadBlock", &Packet::ReadBlock,
                 "bytes behind a 4-byte count; nil at the end, or if fewer are left than it says")
         .Method("WriteChar", &Packet::WriteChar, "writes the low 8 bits of a character code")
-        .Method("WriteByte", &Packet::WriteByte, "writes one byte")
+        .Method("WriteByte", &Packet::WriteByte,
+                "writes a number from 0 to 255 in one byte; another number is an error")
         .Method("WriteShort", &Packet::WriteShort, "writes a signed number in 2 bytes")
         .Method("WriteUShort", &Packet::WriteUShort, "writes a number from 0 to 65535 in 2 bytes")
         .Method("WriteInt", &Packet::WriteInt, "writes a signed number in 4 bytes")

@@ -24,11 +24,15 @@ void DragHandler::Describe(Class<DragHandler>& c) {
                "whether a drag waits for the event system's threshold; false begins it with the "
                "first movement")
         .Method("OnDrag", &Self::OnDrag, "acts as a drag step would, given the pointer's event")
-        .Method("OnPointerDown", &Self::OnPointerDown, "acts as a press would")
-        .Method("OnPointerUp", &Self::OnPointerUp, "acts as a release would")
-        .Method("OnPointerClick", &Self::OnPointerClick, "acts as a click would")
-        .Method("OnEndDrag", &Self::OnEndDrag, "acts as the end of a drag would")
-        .Method("OnBeginDrag", &Self::OnBeginDrag, "acts as the start of a drag would")
+        .Method("OnPointerDown", &Self::OnPointerDown,
+                "counts the object as pressed and not dragged, then runs onPointerDown with the "
+                "pointer's event; for a script that hands on events from elsewhere")
+        .Method("OnPointerUp", &Self::OnPointerUp,
+                "counts the object as no longer pressed, so that drag steps stop reaching onDrag")
+        .Method("OnPointerClick", &Self::OnPointerClick,
+                "runs onClick, unless a drag step came since the press")
+        .Method("OnEndDrag", &Self::OnEndDrag, "runs onEndDrag with the pointer's event")
+        .Method("OnBeginDrag", &Self::OnBeginDrag, "runs onBeginDrag with the pointer's event")
         .Method("OnInitializePotentialDrag", &Self::OnInitializePotentialDrag,
                 "applies useDragThreshold to the pointer's event at a press");
 }
@@ -63,8 +67,10 @@ void GameObjectDragHandler::Describe(Class<GameObjectDragHandler>& c) {
         .Callback("onPosChanged", &Self::onPosChanged, "runs after every move of the object")
         .Method("OnBeginDrag", &Self::OnBeginDrag,
                 "acts as the start of a drag would, given the pointer's event")
-        .Method("OnDrag", &Self::OnDrag, "acts as a drag step would")
-        .Method("OnEndDrag", &Self::OnEndDrag, "acts as the end of a drag would")
+        .Method("OnDrag", &Self::OnDrag,
+                "moves the object by as much as the pointer's event has moved since the drag "
+                "began, kept on the screen, then runs onPosChanged")
+        .Method("OnEndDrag", &Self::OnEndDrag, "runs onEndDrag; the object stays where it is")
         .Method("OnPointerDown", &Self::OnPointerDown,
                 "does nothing: it makes the object the target of the press")
         .Method("OnPointerUp", &Self::OnPointerUp, "does nothing")
@@ -108,7 +114,8 @@ void GestureRecognizer::Describe(Class<GestureRecognizer>& c) {
         .Field("backRt", &Self::backRt,
                "the page behind, which moves a quarter as far; without it nothing slides")
         .Method("OnDrag", &Self::OnDrag, "acts as a drag step would, given the pointer's event")
-        .Method("OnPointerDown", &Self::OnPointerDown, "acts as a press would")
+        .Method("OnPointerDown", &Self::OnPointerDown,
+                "starts a swipe if the pointer's event lies within DragStart of the left edge")
         .Method("OnPointerUp", &Self::OnPointerUp,
                 "acts as a release would: past half way or flicked, the page slides out, else "
                 "back");

@@ -13,7 +13,8 @@ bool LacksLightmap(const LightMapCollectData& record) {
 
 void LightMapCollectData::Describe(Class<LightMapCollectData>& c) {
     c.Summary("The baked light that one renderer had when its template was made.")
-        .Field("render", &LightMapCollectData::render, "the renderer")
+        .Field("render", &LightMapCollectData::render,
+               "the renderer that is given the light again, or nil once it is gone")
         .Field("st", &LightMapCollectData::st, "its part of the lightmap: scale x and y, offset")
         .Field("tex", &LightMapCollectData::tex, "the colour texture of its lightmap");
 }

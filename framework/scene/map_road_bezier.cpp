@@ -24,7 +24,7 @@ void MapRoadBezier::Describe(Class<MapRoadBezier>& c) {
         .Field("smoothDelta", &Self::smoothDelta,
                "the share of the road between two cross-sections; at least 0.00001")
         .Field("gapDelta", &Self::gapDelta,
-               "the length of road over which the texture repeats once")
+               "the length of road, in units, over which the texture repeats once")
         .Method("Step", &Self::Step, "the point a share of the way along, from 0 to 1");
 }
 

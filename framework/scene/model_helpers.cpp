@@ -71,7 +71,8 @@ void FaceToCamera::OnEnable() {
 void FollowGameObject::Describe(Class<FollowGameObject>& c) {
     c.Base<Component>()
         .Summary("Keeps its object at another object's place, after all updates.")
-        .Field("target", &FollowGameObject::target, "the object to follow")
+        .Field("target", &FollowGameObject::target,
+               "the object to follow; while nil, it stays where it is")
         .Field("offset", &FollowGameObject::offset, "added to the target's world position");
 }
 

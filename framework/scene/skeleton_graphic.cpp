@@ -108,7 +108,8 @@ void SkeletonGraphic::OnDestroy() {
 void BoneFollower::Describe(Class<BoneFollower>& c) {
     c.Base<Component>()
         .Summary("Keeps its UI object on a bone of a skeleton graphic.")
-        .Field("skeletonGraphic", &BoneFollower::skeletonGraphic, "the skeleton graphic")
+        .Field("skeletonGraphic", &BoneFollower::skeletonGraphic,
+               "the skeleton graphic whose bone it follows; while nil, it stays where it is")
         .Field("boneName", &BoneFollower::boneName, "the name of the bone to follow")
         .Field("followRotation", &BoneFollower::followRotation,
                "whether it turns with the bone too");

@@ -15,11 +15,12 @@ void Slider::Describe(Class<Slider>& c) {
     c.Base<Selectable>()
         .Summary(
             "A value in a range, shown by a fill and a handle and set by pressing or dragging.")
-        .Field("minValue", &Slider::minValue_, kHidden, "the least value")
-        .Field("maxValue", &Slider::maxValue_, kHidden, "the greatest value")
+        .Field("minValue", &Slider::minValue_, kHidden, "the value at the start of the bar")
+        .Field("maxValue", &Slider::maxValue_, kHidden, "the value at the end of the bar")
         .Field("wholeNumbers", &Slider::wholeNumbers_, kHidden,
                "whether the value is rounded to whole numbers")
-        .Field("value", &Slider::value_, kHidden, "the value")
+        .Field("value", &Slider::value_, kHidden,
+               "the value that it starts with, kept within minValue and maxValue")
         .Property("minValue", &Slider::MinValue, &Slider::SetMinValue, kNotAuthored,
                   "the least value; the value is set anew within the range")
         .Property("maxValue", &Slider::MaxValue, &Slider::SetMaxValue, kNotAuthored,

@@ -44,16 +44,29 @@ void LayoutElement::Describe(Class<LayoutElement>& c) {
         "components ask; a negative size overrides nothing.");
     DescribeWatched<&Self::ignoreLayout, &Self::SetDirty>(c, "ignoreLayout",
                                                           "whether the group leaves it alone");
-    DescribeWatched<&Self::minWidth, &Self::SetDirty>(c, "minWidth", "the least width it takes");
-    DescribeWatched<&Self::minHeight, &Self::SetDirty>(c, "minHeight", "the least height it takes");
-    DescribeWatched<&Self::preferredWidth, &Self::SetDirty>(c, "preferredWidth",
-                                                            "the width it asks for");
-    DescribeWatched<&Self::preferredHeight, &Self::SetDirty>(c, "preferredHeight",
-                                                             "the height it asks for");
+    DescribeWatched<&Self::minWidth, &Self::SetDirty>(
+        c, "minWidth",
+        "the least width it takes, in units; negative leaves its other components' to "
+        "count");
+    DescribeWatched<&Self::minHeight, &Self::SetDirty>(
+        c, "minHeight",
+        "the least height it takes, in units; negative leaves its other components' to count");
+    DescribeWatched<&Self::preferredWidth, &Self::SetDirty>(
+        c, "preferredWidth",
+        "the width it asks for, in units, while there is room; negative leaves its other "
+        "components' to count");
+    DescribeWatched<&Self::preferredHeight, &Self::SetDirty>(
+        c, "preferredHeight",
+        "the height it asks for, in units, while there is room; negative leaves its other "
+        "components' to count");
     DescribeWatched<&Self::flexibleWidth, &Self::SetDirty>(
-        c, "flexibleWidth", "its share of the width that is left over");
+        c, "flexibleWidth",
+        "its share of the width left over once every preferred width is met, weighed against the "
+        "other children's; 0 takes none");
     DescribeWatched<&Self::flexibleHeight, &Self::SetDirty>(
-        c, "flexibleHeight", "its share of the height that is left over");
+        c, "flexibleHeight",
+        "its share of the height left over once every preferred height is met, weighed against the "
+        "other children's; 0 takes none");
 }
 
 void LayoutElement::SetDirty() {

@@ -9,7 +9,8 @@ namespace tarvo::engine {
 void LinearLayoutGroup::Describe(Class<LinearLayoutGroup>& c) {
     using Self = LinearLayoutGroup;
     c.Base<LayoutGroup>().Summary("Puts its children in a row or in a column.");
-    DescribeWatched<&Self::spacing, &Self::SetDirty>(c, "spacing", "the space between children");
+    DescribeWatched<&Self::spacing, &Self::SetDirty>(
+        c, "spacing", "the space between children, in units; negative lets them overlap");
     DescribeWatched<&Self::childControlWidth, &Self::SetDirty>(
         c, "childControlWidth", "whether it sizes the children's widths by what they ask for");
     DescribeWatched<&Self::childControlHeight, &Self::SetDirty>(

@@ -59,7 +59,7 @@ Rect Scaled(Rect rect, Vector2 scale) {
 void BitmapGlyph::Describe(Class<BitmapGlyph>& c) {
     c.Summary("An entry of a bitmap font's table, in pixels at the font's own size.")
         .Field("id", &BitmapGlyph::id, "the character's code point")
-        .Field("advance", &BitmapGlyph::advance, "how far the pen moves after it")
+        .Field("advance", &BitmapGlyph::advance, "how far the pen moves right after it, in pixels")
         .Field("box", &BitmapGlyph::box,
                "where it is drawn, from the pen on the baseline, y upwards")
         .Field("uv", &BitmapGlyph::uv,

@@ -139,7 +139,8 @@ void ValueAnimation::Describe(Class<ValueAnimation>& c) {
         .Summary("Tweens a plain number for scripts to read, staying between from and to.")
         .Field("from", &ValueAnimation::from, "the number at the start")
         .Field("to", &ValueAnimation::to, "the number at the end")
-        .Field("cur", &ValueAnimation::cur, "the number now");
+        .Field("cur", &ValueAnimation::cur,
+               "the number at the present point of the tween; scripts read it as it plays");
 }
 
 }  // namespace tarvo

@@ -130,10 +130,13 @@ void RatioAdjustHeight::Describe(Class<RatioAdjustHeight>& c) {
             "Gives its element, once at creation, a height between two for two screen shapes, "
             "as the screen's shape lies between them.")
         .Field("min", &RatioAdjustHeight::min,
-               "(width, height) of the lower screen shape, and the height there in units")
-        .Field("max", &RatioAdjustHeight::max,
-               "(width, height) of the taller screen shape, and the height there in units; the "
-               "two shapes must differ")
+               "the squatter screen shape as (width, height), such as (750, 1334), and in z the "
+               "height in units on screens of that shape or squatter")
+        .Field(
+            "max", &RatioAdjustHeight::max,
+            "the taller screen shape as (width, height), and in z the height in units on screens "
+            "that tall or taller; between the two the height follows the ratio of height to "
+            "width in a straight line, and the two shapes must differ")
         .Field("fitNotch", &RatioAdjustHeight::fitNotch,
                "added to the height on a notched screen, in units");
 }
@@ -149,10 +152,13 @@ void RatioAdjustScaleSelf::Describe(Class<RatioAdjustScaleSelf>& c) {
             "Gives its element, once at creation, a uniform scale between two for two screen "
             "shapes, as the screen's shape lies between them.")
         .Field("ratioMin", &RatioAdjustScaleSelf::ratioMin,
-               "(width, height) of the lower screen shape, and the scale there")
-        .Field("ratioMax", &RatioAdjustScaleSelf::ratioMax,
-               "(width, height) of the taller screen shape, and the scale there; the two shapes "
-               "must differ");
+               "the squatter screen shape as (width, height), such as (750, 1334), and in z the "
+               "scale on screens of that shape or squatter")
+        .Field(
+            "ratioMax", &RatioAdjustScaleSelf::ratioMax,
+            "the taller screen shape as (width, height), and in z the scale on screens that tall "
+            "or taller; between the two the scale follows the ratio of height to width in a "
+            "straight line, and the two shapes must differ");
 }
 
 void RatioAdjustScaleSelf::OnCreate() {

@@ -26,10 +26,10 @@ void TList::Describe(Class<TList>& c) {
         .Field("sortClock", &TList::sortClock,
                "true puts low scores first, false high ones; equal scores go by id")
         .Field("gap", &TList::gap,
-               "the space between rows along the scroll, with half of it at either end")
+               "the space between rows along the scroll, in units, with half of it at either end")
         .Field("col", &TList::col, "how many rows stand side by side across the scroll")
-        .Field("colGap", &TList::colGap, "the space between those columns")
-        .Field("colSize", &TList::colSize, "the width of a column, across the scroll")
+        .Field("colGap", &TList::colGap, "the space between those columns, in units")
+        .Field("colSize", &TList::colSize, "the width of a column across the scroll, in units")
         .Field("selectId", &TList::selectId, kNotAuthored, "the id of the selected row, or -1")
         .Callback("onRenderFunc", &TList::onRenderFunc,
                   "fills a view for a row, given (view, id); must be set before a row shows")
