@@ -43,7 +43,9 @@ void Canvas::Describe(Class<Canvas>& c) {
                "it orders such canvases, the farther drawn first")
         .Field("pixelPerfect", &Canvas::pixelPerfect,
                "whether graphics' edges are put on whole pixels")
-        .Field("camera", &Canvas::camera_, kHidden, "the camera that draws it")
+        .Field("camera", &Canvas::camera_, kHidden,
+               "the camera that draws a top canvas in the world; without one, it is drawn over "
+               "the screen in pixels")
         .Property("camera", &Canvas::GetCamera, &Canvas::SetCamera, kNotAuthored,
                   "the camera that draws the top canvas, or nil for an overlay on the screen")
         .Property("rootCanvas", &Canvas::Root, "the top canvas that this one is in, or itself")

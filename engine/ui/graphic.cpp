@@ -15,7 +15,8 @@ void Graphic::Describe(Class<Graphic>& c) {
         .Property("color", &Graphic::GetColor, &Graphic::SetColor,
                   "multiplies its colours; changing it rebuilds nothing")
         .Field("raycastTarget", &Graphic::raycastTarget, "whether it takes pointer hits")
-        .Field("material", &Graphic::material_, kHidden, "the material it draws with")
+        .Field("material", &Graphic::material_, kHidden,
+               "the material it draws with; without one, the default UI material")
         .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial, kNotAuthored,
                   "the material it draws with: the one given, else the default one")
         .Property("mainTexture", &Graphic::MainTexture,

@@ -7,7 +7,8 @@ namespace tarvo {
 void MaterialSwitcher::Describe(Class<MaterialSwitcher>& c) {
     c.Base<Component>()
         .Summary("Swaps the material of a renderer from a list.")
-        .Field("mats", &MaterialSwitcher::mats, "the materials to choose from")
+        .Field("mats", &MaterialSwitcher::mats,
+               "the materials that SwitchMat chooses from by 0-based index")
         .Field("index", &MaterialSwitcher::index, "the 0-based index switched to last")
         .Property("render", &MaterialSwitcher::Render,
                   "the first renderer on or below its object, inactive ones too")

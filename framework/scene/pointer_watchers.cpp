@@ -97,8 +97,11 @@ void InputBlockCD::Describe(Class<InputBlockCD>& c) {
         .Field("blockCD", &InputBlockCD::blockCD, "the idle seconds between reports")
         .Callback("blockDown", &InputBlockCD::blockDown,
                   "runs after blockCD seconds without a press, and again every blockCD seconds")
-        .Method("startCD", &InputBlockCD::startCD, "starts the timer from 0")
-        .Method("stopCD", &InputBlockCD::stopCD, "stops the timer");
+        .Method("startCD", &InputBlockCD::startCD,
+                "starts counting idle time from 0, so that blockDown runs blockCD seconds from now "
+                "unless the screen is pressed")
+        .Method("stopCD", &InputBlockCD::stopCD,
+                "stops counting: blockDown runs no more until startCD");
 }
 
 void InputBlockCD::startCD() {

@@ -24,7 +24,8 @@ void AddEntrance(SceneObject& object, T from, T to) {
 void AnimGroup::Describe(Class<AnimGroup>& c) {
     c.Base<Component>()
         .Summary("Drives several tweens together; empty slots are skipped.")
-        .Field("anims", &AnimGroup::anims, "the tweens")
+        .Field("anims", &AnimGroup::anims,
+               "the tween animations that each call drives, in order; a nil slot is skipped")
         .Method("Play", &AnimGroup::Play, "plays each forwards from its start")
         .Method("Revert", &AnimGroup::Revert, "plays each backwards, from its end to its start")
         .Method("Stop", &AnimGroup::Stop,
