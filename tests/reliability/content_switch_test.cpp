@@ -25,10 +25,15 @@ constexpr int kStories = 40;
 
 // Tells whether its scripts, its manifest and every bundle are of one edition, then, while it runs
 // edition 1, switches in the update that lies ready in the download folder. If the switch fails it
-// tells again, so that what the game would load next is seen in the same session.
+// tells again, so that what the game would load next is seen in the same session. Asked to, it
+// empties the downloaded content instead.
 constexpr std::string_view kEditionReport = R"(
     local paths = AssetBundlePathDefine
     local triedToSwitch = false
+    if LuaHelper.FileExists(LuaHelper.PathCombine(Engine.App.dataFolder, "empty")) then
+        print("emptied", LuaHelper.CheckDirectory(paths.deCompressPath, true))
+        return Engine.App.Quit(0)
+    end
 
     local function report(editions, next)
         local whole = true
@@ -209,6 +214,22 @@ TEST_F(ContentSwitch, AFileThatCannotBeDeletedDoesNotStopASwitchNorMixTheEdition
     EXPECT_THAT(run.output, testing::ContainsRegex("whole 1(.|\n)*whole 2"));
     EXPECT_THAT(run.output, AllOf(Not(HasSubstr("mixed")), Not(HasSubstr("the switch failed"))));
     EXPECT_THAT(Run().output, AllOf(HasSubstr("whole 2"), HasNoErrorLine()));
+}
+
+// The file that stays would otherwise make the folder read as a whole edition of one file.
+TEST_F(ContentSwitch, AnEmptyingThatLeavesAFileBehindIsSetAsideAtTheNextStart) {
+    fs::create_directories(first.folder.Path("data"));
+    fs::copy(second.folder.Path("update"), downloads);
+    const Immutable frozen(JoinPath(downloads, BundleFileName("story7")));
+    if (!frozen.Held()) GTEST_SKIP() << "no file can be made immutable here";
+    const std::string ask = first.folder.Write("data/empty", "");
+    ASSERT_THAT(Run().output, HasSubstr("emptied\ttrue"));
+
+    fs::remove(ask);
+    const ProgramResult next = Run();
+    EXPECT_THAT(next.output, testing::ContainsRegex("set aside(.|\n)*whole 1"));
+    EXPECT_THAT(next.output, Not(HasSubstr("mixed")));
+    EXPECT_TRUE(FileExists(JoinPath(downloads + ".damaged", BundleFileName("story7"))));
 }
 
 // The kernel copies, so the player's memory does not grow with the file.
