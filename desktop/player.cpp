@@ -16,6 +16,7 @@
 #include "engine/render/display.h"
 #include "engine/scene/frame.h"
 #include "framework/app/all_types.h"
+#include "framework/core/folder_switch.h"
 #include "framework/core/prelude.h"
 #include "framework/platform/main_task_dispatcher.h"
 
@@ -33,6 +34,16 @@ void HandleSignals() {
             std::signal(received, SIG_DFL);
         });
     }
+}
+
+// For tests of what a kill leaves behind: the player kills itself when a folder switch reaches the
+// step that TARVO_KILL_AT_SWITCH_STEP names.
+void KillAtSwitchStep() {
+    const char* const step = std::getenv("TARVO_KILL_AT_SWITCH_STEP");
+    if (!step || !*step) return;
+    FolderSwitch::onStep = [named = std::string(step)](std::string_view reached) {
+        if (reached == named) std::raise(SIGKILL);
+    };
 }
 
 std::string DefaultDataFolder() {
@@ -87,6 +98,7 @@ void SaveScreenshot(const std::string& path) { WriteFile(path, EncodePng(Display
 int Play(const PlayerOptions& options) {
     constexpr int kEndedBySignal = 128;
     HandleSignals();
+    KillAtSwitchStep();
     const bool ran = Succeeds([&] {
         Start(options);
         RunFrames(options);

@@ -64,6 +64,16 @@ std::string DecodeText(ByteView bytes) {
 
 std::string ReadTextFile(const std::string& path) { return DecodeText(ReadFile(path)); }
 
+void SetAside(const std::string& path) {
+    const std::string target = path + ".damaged";
+    std::error_code failure;
+    std::filesystem::remove_all(target, failure);
+    if (!failure) std::filesystem::rename(path, target, failure);
+    if (failure) {
+        throw Error(fmt::format("cannot set {} aside: {}", path, failure.message()));
+    }
+}
+
 void WriteFile(const std::string& path, ByteView content) {
     const std::string draft = path + ".part";
     const File file(std::fopen(draft.c_str(), "wb"));

@@ -21,6 +21,10 @@ std::string DecodeText(ByteView bytes);
 // happens meanwhile. The folder must exist.
 void WriteFile(const std::string& path, ByteView content);
 
+// Sets a damaged file or folder aside where it can still be looked at: renames it to its name
+// followed by ".damaged", in the place of what was set aside there before.
+void SetAside(const std::string& path);
+
 // Makes the folders that a file of this path would lie in.
 void CreateFolderOf(const std::string& path);
 

@@ -28,7 +28,7 @@ Json ReadValues() {
         return values;
     } catch (const Error& failure) {
         Log::Error(fmt::format("{} is damaged and has been set aside: {}", path, failure.what()));
-        std::rename(path.c_str(), (path + ".damaged").c_str());
+        Succeeds([&] { SetAside(path); });
         return Json::object();
     }
 }

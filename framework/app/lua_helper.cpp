@@ -14,6 +14,7 @@
 #include "engine/reflect/class.h"
 #include "engine/render/camera.h"
 #include "engine/scene/app.h"
+#include "framework/app/downloaded_content.h"
 #include "framework/assets/app_config.h"
 #include "framework/core/cryptograph_helper.h"
 #include "framework/core/quick_acess_utils.h"
@@ -66,10 +67,13 @@ void DescribeFiles(Class<LuaHelper>& c) {
         .Static(
             "CopyDirectory",
             [](const std::string& from, const std::string& to) {
-                return QuickAcessUtils::CopyDirectory(from, to, true);
+                return DownloadedContent::IsTheFolder(to)
+                           ? DownloadedContent::Install(from)
+                           : QuickAcessUtils::CopyDirectory(from, to, true);
             },
             "copies every file of a folder into another (from, to), replacing those there and "
-            "skipping \".meta\" files; false, logged, when it fails")
+            "skipping \".meta\" files, all together or not at all; false, logged, when it fails. "
+            "Into deCompressPath it is refused for an edition that could not start before")
         .Static("FileExists", &FileExists, "whether a file is at a path")
         .Static("DirectoryExists", &FolderExists, "whether a folder is at a path")
         .Static("FileDelete", &FileDelete,

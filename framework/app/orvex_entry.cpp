@@ -5,7 +5,7 @@
 #include "engine/reflect/class.h"
 #include "engine/scene/app.h"
 #include "framework/app/bind_custom.h"
-#include "framework/app/damaged_downloads.h"
+#include "framework/app/downloaded_content.h"
 #include "framework/assets/asset_bundle_path_define.h"
 #include "framework/assets/loader.h"
 #include "framework/core/script_file.h"
@@ -25,17 +25,32 @@ void OrvexEntry::BeginLua() {
     lua = std::make_unique<LuaSvr>();
     lua->BlockInit(AllBinders());
     Vm::loader = [this](const std::string& name) { return LoaderDel(name); };
-    const bool wereSetAside = HaveDownloadsBeenSetAside();
     try {
         RunMacroFile();
         lua->vm->Run("RELEASE = true");
-        lua->vm->RunModule("launcher");
     } catch (const Error& failure) {
-        // The app starts again from its shipped content.
-        if (!wereSetAside && HaveDownloadsBeenSetAside()) return;
         Log::Error(std::string("the scripts cannot start: ") + failure.what());
-        App::Quit(1);
+        return App::Quit(1);
     }
+    RunLauncher();
+}
+
+// A launcher that raises an error has logged it, and the app stays up as the scripts left it; one
+// that cannot be run at all ends the app. Downloaded content is rolled back in either case.
+void OrvexEntry::RunLauncher() {
+    std::optional<std::string> thrown;
+    try {
+        if (lua->vm->RunModule("launcher")) return DownloadedContent::StartedWell();
+    } catch (const Error& failure) {
+        thrown = failure.what();
+    }
+    if (DownloadedContent::RollBack(thrown.value_or("its launcher raised an error")) ==
+        DownloadedContent::Outcome::StartsAgain) {
+        return;
+    }
+    if (!thrown) return;
+    Log::Error("the scripts cannot start: " + *thrown);
+    App::Quit(1);
 }
 
 void OrvexEntry::RunMacroFile() {
@@ -61,7 +76,7 @@ Bytes OrvexEntry::DecodeDownloaded(const std::string& path) {
     try {
         return DealLuaBytes(std::move(file));
     } catch (const Error& failure) {
-        SetAsideDamagedDownloads(path, failure.what());
+        DownloadedContent::SetAsideDamaged(path, failure.what());
         throw;
     }
 }

@@ -29,6 +29,7 @@ public:
 private:
     static Bytes DecodeDownloaded(const std::string& path);
     void RunMacroFile();
+    void RunLauncher();
 };
 
 }  // namespace tarvo

@@ -6,19 +6,19 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
+#include "framework/core/folder_switch.h"
 
 namespace tarvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool IsMark(const fs::path& file) { return file.filename() == kUnfinishedMark; }
-
 fs::path MarkOf(const fs::path& folder) { return folder / kUnfinishedMark; }
 
 void MarkUnfinished(const fs::path& folder) { WriteFile(MarkOf(folder), {}); }
 
-// Those that cannot be deleted are skipped. The mark goes last, once the rest has gone.
+// Those that cannot be deleted are skipped. The mark goes last, once the rest has gone, and stays
+// if anything did not go: the folder then still holds files of what it held.
 void DeleteFilesUnder(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -26,31 +26,19 @@ void DeleteFilesUnder(const fs::path& folder) {
     }
     if (files.empty()) return;
     MarkUnfinished(folder);
-    std::error_code skipped;
+    bool allGone = true;
     for (const fs::path& file : files) {
-        if (file != MarkOf(folder)) fs::remove(file, skipped);
+        std::error_code skipped;
+        if (file != MarkOf(folder) && !fs::remove(file, skipped) && skipped) allGone = false;
     }
-    fs::remove(MarkOf(folder), skipped);
+    std::error_code undeletable;
+    if (allGone) fs::remove(MarkOf(folder), undeletable);
 }
 
 bool IsWithin(const fs::path& path, const fs::path& folder) {
     const fs::path relative =
         fs::weakly_canonical(fs::absolute(path)).lexically_relative(fs::canonical(folder));
     return !relative.empty() && *relative.begin() != "..";
-}
-
-void CopyTree(const fs::path& from, const fs::path& to, bool ignoreMeta) {
-    Log::Message(fmt::format("copy direcotry {} to {} ,time{:%m/%d/%Y %I:%M:%S %p}", from.string(),
-                             to.string(), fmt::localtime(std::time(nullptr))));
-    fs::create_directories(to);
-    for (const auto& entry : fs::directory_iterator(from)) {
-        const fs::path target = to / entry.path().filename();
-        if (entry.is_directory()) {
-            CopyTree(entry.path(), target, true);
-        } else if (!IsMark(entry.path()) && (!ignoreMeta || entry.path().extension() != ".meta")) {
-            WriteFile(target, ReadFile(entry.path()));
-        }
-    }
 }
 
 }  // namespace
@@ -64,12 +52,16 @@ bool QuickAcessUtils::CheckDirectory(const std::string& path, bool deleteFiles) 
 
 bool QuickAcessUtils::CopyDirectory(const std::string& from, const std::string& to,
                                     bool ignoreMeta) {
+    return CopyDirectory(from, to, ignoreMeta, false);
+}
+
+bool QuickAcessUtils::CopyDirectory(const std::string& from, const std::string& to, bool ignoreMeta,
+                                    bool keepPrevious) {
     return FolderExists(from) && Succeeds([&] {
                if (IsWithin(to, from)) throw Error(fmt::format("cannot copy {} into itself", from));
-               fs::create_directories(to);
-               MarkUnfinished(to);
-               CopyTree(from, to, ignoreMeta);
-               fs::remove(MarkOf(to));
+               Log::Message(fmt::format("copy direcotry {} to {} ,time{:%m/%d/%Y %I:%M:%S %p}",
+                                        from, to, fmt::localtime(std::time(nullptr))));
+               FolderSwitch::Overlay(from, to, ignoreMeta, keepPrevious);
            });
 }
 

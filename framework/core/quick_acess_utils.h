@@ -20,12 +20,16 @@ inline constexpr std::string_view kUnfinishedMark = ".unfinished";
 
 struct QuickAcessUtils {
     // Creates the folder. If it exists and `deleteFiles` is set, deletes every file under it and
-    // leaves the folders; a link is removed, never followed.
+    // leaves the folders; a link is removed, never followed. A file that cannot be deleted is
+    // skipped, and the folder then stays marked unfinished.
     static bool CheckDirectory(const std::string& path, bool deleteFiles);
 
-    // Replaces files that exist, each either whole or not at all. The target is marked unfinished
-    // until the last file is in, and stays marked if the copy fails.
+    // Adds the files of `from` to `to` and replaces those there, all together or none: `to` holds
+    // its old files or the new set, whatever fails and wherever a kill comes (FolderSwitch).
     static bool CopyDirectory(const std::string& from, const std::string& to, bool ignoreMeta);
+    // The same, keeping what `to` held as FolderSwitch::Previous.
+    static bool CopyDirectory(const std::string& from, const std::string& to, bool ignoreMeta,
+                              bool keepPrevious);
 
     // Whether a copy into the folder, or its emptying, was cut off.
     static bool IsUnfinished(const std::string& folder);

@@ -2,8 +2,13 @@
 
 #include <filesystem>
 
+#include "build_settings.h"
 #include "engine/base/files.h"
+#include "engine/content/archive.h"
+#include "engine/content/json.h"
+#include "framework/assets/app_config.h"
 #include "framework/assets/asset_bundle_path_define.h"
+#include "framework/core/cryptograph_helper.h"
 #include "framework/core/script_file.h"
 #include "sample/server/web_service.h"
 #include "tests/support/test_app.h"
@@ -148,6 +153,83 @@ TEST_F(ContentUpdateThreaded, AResponseOfAGigabyteIsAnErrorThatTakesLittleMemory
         "{} MiB with a manifest of 1 GiB\n",
         normal.peakMemory / kMebibyte, peaks[0] / kMebibyte, peaks[1] / kMebibyte);
     for (const std::int64_t peak : peaks) EXPECT_LT(peak - normal.peakMemory, 64 * kMebibyte);
+}
+
+int StartUps(std::string_view output) {
+    int count = 0;
+    for (auto at = output.find("FullScreenRequest"); at != output.npos;
+         at = output.find("FullScreenRequest", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+// The packer compiles every script, so a launcher that does not compile is put into the update by
+// hand, with its digest and size in the manifest, as a content build with a fault would.
+void ReplaceLauncher(const std::string& updateFolder, std::string_view source) {
+    const Bytes file = EncodeScriptFile(AsBytes(source), settings::kScriptKey);
+    const std::string name = ScriptFileName("launcher");
+    WriteFile(JoinPath(updateFolder, name), file);
+    const std::string config = JoinPath(updateFolder, BundleFileName("appconfig"));
+    const std::string entry = std::string(AppConfig::configAssetName) + ".json";
+    Json json = ParseJson(AsText(Archive::OpenZip(config)->Read(entry)));
+    Json& manifest = json["depends"];
+    for (std::size_t i = 0; i < manifest["luas"].size(); ++i) {
+        if (manifest["luas"][i] != name) continue;
+        manifest["luaMd5s"][i] = CryptographHelper::Md5Bytes(file);
+        manifest["luaSizes"][i] = file.size();
+    }
+    WriteFile(config, WriteZip({{entry, ToBytes(ToText(json))}}));
+}
+
+// The sample's own update flow, offered an edition whose launcher cannot start, start after start.
+TEST(BadEditionThreaded, EveryStartEndsInTheShippedLauncherAndTheUpdateGivesUpOnTheEdition) {
+    const struct {
+        const char* launcher;
+        const char* why;
+    } editions[] = {{"x = = 1", "launcher:1:"},
+                    {"error('broken')", "its launcher raised an error"},
+                    {"require 'nowhere'", "its launcher raised an error"}};
+    for (const auto& [launcher, why] : editions) {
+        const TestApp shipped(R"(
+            print("the shipped launcher runs")
+            require("update").Run(function() end, function()
+                print("the game carries on")
+                Engine.App.Quit(0)
+            end))");
+        const TestApp bad("print('the edition runs')");
+        shipped.Write("scripts/update.lua",
+                      ReadTextFile(SourcePath("sample/game/scripts/update.lua")));
+        for (const auto& [app, content] : {std::pair{&shipped, "1.0.1"}, {&bad, "1.0.2"}}) {
+            app->Write("app.json", fmt::format(R"({{"name": "Test", "version": "1.0.1",
+                                                   "contentVersion": "{}"}})",
+                                               content));
+        }
+        bad.Pack();
+        ReplaceLauncher(bad.folder.Path("update"), launcher);
+        const sample::WebService server({.updateFolder = bad.folder.Path("update")});
+        shipped.Write("scripts/config/server.lua",
+                      fmt::format("return {{ host = '127.0.0.1', httpPort = {} }}", server.Port()));
+
+        const ProgramResult first = shipped.Run(5000);
+        EXPECT_EQ(first.status, 0) << first.output;
+        EXPECT_THAT(
+            first.output,
+            testing::ContainsRegex(
+                std::string("the shipped launcher runs(.|\n)*cannot start \\([^\n]*") + why +
+                "(.|\n)*the shipped launcher runs(.|\n)*could not start before(.|\n)*"
+                "the game carries on"));
+        EXPECT_EQ(StartUps(first.output), 3) << launcher;
+        for (int start = 0; start < 2; ++start) {
+            const ProgramResult again = shipped.Run(5000);
+            EXPECT_EQ(again.status, 0) << again.output;
+            EXPECT_THAT(again.output,
+                        testing::ContainsRegex("the shipped launcher runs(.|\n)*could not start "
+                                               "before(.|\n)*the game carries on"));
+            EXPECT_THAT(again.output, Not(HasSubstr("cannot start")));
+            EXPECT_EQ(StartUps(again.output), 1) << launcher;
+        }
+    }
 }
 
 }  // namespace

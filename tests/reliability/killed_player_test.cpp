@@ -149,11 +149,12 @@ TEST(KilledPlayer, AnUpdateCutOffWhileItIsCopiedLeavesTheOldOrTheNewContentWhole
     second.Pack();
     fs::create_directories(first.folder.Path("data"));
     fs::copy(second.folder.Path("update"), first.folder.Path("data/download_tmp"));
-    const std::string downloads =
-        first.folder.Path("data/" + AssetBundlePathDefine::platformHexName());
+    // The new content is put together beside the downloaded-content folder.
+    const std::string staged =
+        first.folder.Path("data/" + AssetBundlePathDefine::platformHexName() + ".staged");
     const auto isHalfCopied = [&] {
         std::error_code missing;
-        return std::distance(fs::directory_iterator(downloads, missing), {}) > kStories / 2;
+        return std::distance(fs::directory_iterator(staged, missing), {}) > kStories / 2;
     };
 
     const ProgramResult cut = first.Run(kManyFrames, {}, isHalfCopied);
@@ -161,7 +162,7 @@ TEST(KilledPlayer, AnUpdateCutOffWhileItIsCopiedLeavesTheOldOrTheNewContentWhole
     EXPECT_THAT(cut.output, HasSubstr("whole 1"));
     const ProgramResult next = first.Run(kManyFrames);
     EXPECT_EQ(next.status, 0) << next.output;
-    EXPECT_THAT(next.output, testing::ContainsRegex("set aside(.|\n)*whole 1(.|\n)*whole 2"));
+    EXPECT_THAT(next.output, HasSubstr("whole 2"));
     EXPECT_THAT(next.output, Not(HasSubstr("mixed")));
     EXPECT_THAT(first.Run(kManyFrames).output, AllOf(HasNoErrorLine(), HasSubstr("whole 2")));
 }

@@ -122,8 +122,6 @@ TEST(StartUpTest, AnAppThatCannotStartSaysWhyAndExitsWithOne) {
     } cases[] = {
         {"app/data/macro.bytes", std::nullopt, "macro.bytes: No such file"},
         {"app/data/macro.bytes", scriptFile(settings::kMacroKey), "macro.bytes: tmp:1:"},
-        {JoinPath(kDownloads, ScriptFileName("launcher")), scriptFile(settings::kScriptKey),
-         "launcher:1:"},
         {"app/resources.zip", "damaged", "resources.zip"},
         {"app/app.json", "{\n{", "app.json: parse error at line 2"},
     };

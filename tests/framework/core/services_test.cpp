@@ -6,6 +6,7 @@
 #include "framework/core/quick_acess_utils.h"
 #include "framework/core/sington_mng.h"
 #include "tests/support/fixture.h"
+#include "tests/support/immutable.h"
 
 namespace tarvo {
 namespace {
@@ -88,16 +89,39 @@ TEST_F(CoreServicesTest, CopyingAFolderReplacesFilesSkipsMetaFilesAndRefusesItse
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("into itself")));
 }
 
-TEST_F(CoreServicesTest, AFolderStaysMarkedUnfinishedUntilACopyIntoItHasSucceeded) {
+TEST_F(CoreServicesTest, ACopyIsSwitchedInWholeOrNotAtAllAndNeverWritesThroughALink) {
     temp.Write("from/a", "new");
-    temp.Write("to/a/in", "a folder where the copy wants a file");
-    EXPECT_FALSE(QuickAcessUtils::CopyDirectory(temp.Path("from"), temp.Path("to"), true));
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cannot write")));
-    EXPECT_TRUE(QuickAcessUtils::IsUnfinished(temp.Path("to")));
+    temp.Write("to/a", "old");
+    temp.Write("to/c", "kept");
+    std::filesystem::create_hard_link(temp.Path("to/a"), temp.Path("held"));
+    EXPECT_TRUE(QuickAcessUtils::CopyDirectory(temp.Path("from"), temp.Path("to"), true));
+    EXPECT_EQ(ReadFolder(temp.Path("to")),
+              (Archive::Files{{"a", ToBytes("new")}, {"c", ToBytes("kept")}}));
+    EXPECT_EQ(ReadTextFile(temp.Path("held")), "old");
 
+    temp.Write("from/b/in", "a folder where the old content has a file");
+    temp.Write("to/b", "old");
+    EXPECT_FALSE(QuickAcessUtils::CopyDirectory(temp.Path("from"), temp.Path("to"), true));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cannot create directories")));
+    EXPECT_EQ(
+        ReadFolder(temp.Path("to")),
+        (Archive::Files{{"a", ToBytes("new")}, {"b", ToBytes("old")}, {"c", ToBytes("kept")}}));
+    for (const char* leftover : {".staged", ".switching", ".previous", ".discarded-0"})
+        EXPECT_FALSE(std::filesystem::exists(temp.Path("to") + leftover)) << leftover;
+}
+
+TEST_F(CoreServicesTest, AnEmptyingThatCannotDeleteAFileLeavesTheFolderMarkedUnfinished) {
+    temp.Write("to/a", "old");
+    const std::string stuck = temp.Write("to/sub/b", "old");
+    {
+        const Immutable frozen(stuck);
+        if (!frozen.Held()) GTEST_SKIP() << "no file can be made immutable here";
+        EXPECT_TRUE(QuickAcessUtils::CheckDirectory(temp.Path("to"), true));
+        EXPECT_TRUE(QuickAcessUtils::IsUnfinished(temp.Path("to")) && FileExists(stuck));
+    }
     EXPECT_TRUE(QuickAcessUtils::CheckDirectory(temp.Path("to"), true));
-    EXPECT_FALSE(QuickAcessUtils::IsUnfinished(temp.Path("to")) ||
-                 FileExists(temp.Path("to/a/in")));
+    EXPECT_FALSE(QuickAcessUtils::IsUnfinished(temp.Path("to")) || FileExists(stuck) ||
+                 FileExists(temp.Path("to/a")));
 }
 
 }  // namespace

@@ -1,0 +1,190 @@
+#include "framework/app/downloaded_content.h"
+
+#include <fmt/core.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "engine/base/files.h"
+#include "engine/scene/app.h"
+#include "framework/app/app_version.h"
+#include "framework/app/lua_helper.h"
+#include "framework/assets/app_config.h"
+#include "framework/assets/asset_bundle_path_define.h"
+#include "framework/core/cryptograph_helper.h"
+#include "framework/core/folder_switch.h"
+#include "framework/core/quick_acess_utils.h"
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Outcome = DownloadedContent::Outcome;
+
+// Refused editions beyond these many are forgotten, the oldest first.
+constexpr std::size_t kRefusalsKept = 16;
+
+bool startingAgain = false;
+// The editions found damaged in this process.
+std::set<std::string> damagedEditions;
+
+const std::string& Folder() { return AssetBundlePathDefine::deCompressPath(); }
+
+std::string RefusalsFile() { return Folder() + ".refused"; }
+
+// An edition is known by the digest of its manifest; none for a folder without one.
+std::optional<std::string> EditionIn(const std::string& folder) {
+    const std::string manifest = JoinPath(folder, BundleFileName(AppConfig::configAssetName));
+    if (!FileExists(manifest)) return std::nullopt;
+    return CryptographHelper::Md5File(manifest);
+}
+
+std::vector<std::string> Refusals() {
+    std::vector<std::string> editions;
+    if (!FileExists(RefusalsFile())) return editions;
+    std::istringstream lines(ReadTextFile(RefusalsFile()));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty()) editions.push_back(line);
+    }
+    return editions;
+}
+
+void Refuse(const std::optional<std::string>& edition) {
+    if (!edition) return;
+    std::vector<std::string> editions = Refusals();
+    if (std::ranges::find(editions, *edition) != editions.end()) return;
+    editions.push_back(*edition);
+    if (editions.size() > kRefusalsKept) editions.erase(editions.begin());
+    std::string text;
+    for (const std::string& line : editions) text += line + "\n";
+    Succeeds([&] { WriteFile(RefusalsFile(), AsBytes(text)); });
+}
+
+bool HasFiles(const std::string& folder) {
+    std::error_code unreadable;
+    for (const auto& entry : fs::recursive_directory_iterator(folder, unreadable)) {
+        if (!entry.is_directory()) return true;
+    }
+    return false;
+}
+
+// What runs once the folder has been set aside.
+std::string_view WhatComesBack() {
+    return FolderExists(FolderSwitch::Previous(Folder())) ? "the edition before it"
+                                                          : "its shipped content";
+}
+
+// The edition kept from before the last switch takes the folder's place, if there is one. An
+// empty folder is left where there is not, so that the path stays a folder.
+void BringBackPrevious() {
+    const std::string previous = FolderSwitch::Previous(Folder());
+    std::error_code failure;
+    if (FolderExists(previous)) fs::rename(previous, Folder(), failure);
+    if (failure) Log::Error(fmt::format("cannot bring back {}: {}", previous, failure.message()));
+    fs::create_directories(Folder(), failure);
+}
+
+Outcome StartAgain() {
+    startingAgain = true;
+    LuaHelper::ReStart();
+    return Outcome::StartsAgain;
+}
+
+// Only content that has gone from the folder is worth a restart: anything else would come back.
+Outcome SetAsideFolder() {
+    if (!Succeeds([] { engine::SetAside(Folder()); })) return Outcome::Kept;
+    BringBackPrevious();
+    return StartAgain();
+}
+
+// True for content that was made for another app than the one which is installed.
+bool IsOutdated(const AppConfig& config) {
+    const auto parse = [](std::string_view text) {
+        const std::optional<DottedVersion> version = DottedVersion::Parse(text);
+        if (!version)
+            Log::Error(fmt::format("\"{}\" is not a dotted version that ends in a number", text));
+        return version;
+    };
+    const std::optional<DottedVersion> content = parse(config.version);
+    const std::optional<DottedVersion> app = content ? parse(App::version) : std::nullopt;
+    return app && IsOutdatedFor(*content, *app);
+}
+
+}  // namespace
+
+void DownloadedContent::Recover() {
+    startingAgain = false;
+    FolderSwitch::Recover(Folder(), true);
+    if (!QuickAcessUtils::IsUnfinished(Folder())) return;
+    Log::Error(fmt::format("{} was cut off while it changed; its content is set aside", Folder()));
+    if (!Succeeds([] { engine::SetAside(Folder()); })) return;
+    std::error_code failure;
+    fs::create_directories(Folder(), failure);
+}
+
+Outcome DownloadedContent::DiscardIfOutdated() {
+    if (!AppConfig::instance || !IsOutdated(*AppConfig::instance)) return Outcome::Kept;
+    if (!EditionIn(Folder())) {
+        Log::Error(fmt::format("the content's version {} does not fit the app's version {}",
+                               AppConfig::instance->version, App::version));
+        return Outcome::Kept;
+    }
+    FolderSwitch::DropPrevious(Folder());
+    if (!QuickAcessUtils::CheckDirectory(Folder(), true) || EditionIn(Folder())) {
+        return Outcome::Kept;
+    }
+    return StartAgain();
+}
+
+Outcome DownloadedContent::SetAsideDamaged(const std::string& file, std::string_view why) {
+    if (startingAgain) return Outcome::StartsAgain;
+    Log::Error(
+        fmt::format("{} is damaged ({}); the downloaded content is set aside and the app "
+                    "starts again from {}",
+                    file, why, WhatComesBack()));
+    const std::optional<std::string> edition = EditionIn(Folder());
+    if (edition && !damagedEditions.insert(*edition).second) Refuse(edition);
+    return SetAsideFolder();
+}
+
+Outcome DownloadedContent::RollBack(std::string_view why) {
+    if (startingAgain) return Outcome::StartsAgain;
+    if (!HasFiles(Folder())) return Outcome::Kept;
+    Log::Error(
+        fmt::format("the downloaded content cannot start ({}); it is set aside and "
+                    "refused from now on, and the app starts again from {}",
+                    why, WhatComesBack()));
+    Refuse(EditionIn(Folder()));
+    return SetAsideFolder();
+}
+
+void DownloadedContent::StartedWell() { FolderSwitch::DropPrevious(Folder()); }
+
+bool DownloadedContent::Install(const std::string& from) {
+    const std::optional<std::string> edition =
+        FileExists(JoinPath(from, BundleFileName(AppConfig::configAssetName)))
+            ? EditionIn(from)
+            : EditionIn(Folder());
+    const std::vector<std::string> refused = Refusals();
+    if (edition && std::ranges::find(refused, *edition) != refused.end()) {
+        Log::Error(
+            fmt::format("the edition in {} could not start before; it is not switched in "
+                        "again",
+                        from));
+        return false;
+    }
+    return QuickAcessUtils::CopyDirectory(from, Folder(), true, true);
+}
+
+bool DownloadedContent::IsTheFolder(const std::string& path) {
+    std::error_code unreadable, unknown;
+    const fs::path named = fs::weakly_canonical(fs::absolute(path), unreadable);
+    return !unreadable && named == fs::weakly_canonical(fs::absolute(Folder()), unknown) &&
+           !unknown;
+}
+
+bool DownloadedContent::IsStartingAgain() { return startingAgain; }
+
+}  // namespace tarvo

@@ -1,0 +1,257 @@
+// The real player switching one edition of its downloaded content for another: killed at every step
+// of the switch, on a disk that is full, past files and folders that may not change, and with a
+// file of a gibibyte.
+
+#include <fmt/core.h>
+#include <sys/mount.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/base/files.h"
+#include "framework/assets/asset_bundle_path_define.h"
+#include "tests/support/immutable.h"
+#include "tests/support/test_app.h"
+
+namespace tarvo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kKilled = 128 + SIGKILL;
+constexpr int kManyFrames = 2000;
+constexpr int kStories = 40;
+
+// Tells whether its scripts, its manifest and every bundle are of one edition, then, while it runs
+// edition 1, switches in the update that lies ready in the download folder. If the switch fails it
+// tells again, so that what the game would load next is seen in the same session. Asked to, it
+// empties the downloaded content instead.
+constexpr std::string_view kEditionReport = R"(
+    local paths = AssetBundlePathDefine
+    local triedToSwitch = false
+    if LuaHelper.FileExists(LuaHelper.PathCombine(Engine.App.dataFolder, "empty")) then
+        print("emptied", LuaHelper.CheckDirectory(paths.deCompressPath, true))
+        return Engine.App.Quit(0)
+    end
+
+    local function report(editions, next)
+        local whole = true
+        for _, edition in ipairs(editions) do whole = whole and edition == editions[1] end
+        print(whole and "whole " .. editions[1] or "mixed " .. table.concat(editions, ","))
+        if triedToSwitch or editions[1] ~= "1" or not LuaHelper.DirectoryExists(paths.downloadTmpPath)
+        then
+            return Engine.App.Quit(0)
+        end
+        triedToSwitch = true
+        assert(AppConfig.VerifyAssets(paths.downloadTmpPath))
+        if LuaHelper.CopyDirectory(paths.downloadTmpPath, paths.deCompressPath) then
+            return LuaHelper.ReStart()
+        end
+        print("the switch failed")
+        next()
+    end
+
+    local function loadAll()
+        local editions, pending = {require("edition"), AppConfig.instance.version:sub(-1)}, STORIES
+        for i = 1, STORIES do
+            Loader.LoadAsset("story" .. i, function(story)
+                editions[#editions + 1] = story.text:sub(7, 7)
+                pending = pending - 1
+                if pending == 0 then report(editions, loadAll) end
+            end, function() print("story " .. i .. " is missing") end)
+        end
+    end
+    loadAll())";
+
+void AuthorEdition(const TestApp& app, int edition) {
+    app.Write("app.json", fmt::format(R"({{"name": "Test", "version": "1.0.1",
+                                           "contentVersion": "1.0.{}"}})",
+                                      edition));
+    app.Write("scripts/launcher.lua", fmt::format("STORIES = {}\n{}", kStories, kEditionReport));
+    app.Write("scripts/edition.lua", fmt::format("return '{}'", edition));
+    for (int i = 1; i <= kStories; ++i) {
+        std::string text = fmt::format("story {} ", edition);
+        for (int line = 0; text.size() < 20'000; ++line) text += fmt::format("{} {}\n", i, line);
+        app.Write(fmt::format("bundles/story{}.txt", i), text);
+    }
+}
+
+// As a tmpfs counts it, in whole pages.
+std::uintmax_t SizeOfFolder(const std::string& folder) {
+    constexpr std::uintmax_t kPage = 4096;
+    std::uintmax_t size = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) size += (entry.file_size() + kPage - 1) / kPage * kPage;
+    }
+    return size;
+}
+
+// The data folder runs edition 1 as downloaded content, and edition 2 lies ready to be switched in.
+class ContentSwitch : public testing::Test {
+protected:
+    ContentSwitch() {
+        AuthorEdition(first, 1);
+        AuthorEdition(second, 2);
+        first.Pack();
+        second.Pack();
+    }
+
+    void PutEditionsInPlace() const {
+        fs::create_directories(first.folder.Path("data"));
+        fs::copy(first.folder.Path("update"), downloads);
+        fs::copy(second.folder.Path("update"), first.folder.Path("data/download_tmp"));
+    }
+
+    ProgramResult Run(std::string_view killAtStep = "") const {
+        if (killAtStep.empty()) return first.Run(kManyFrames);
+        setenv("TARVO_KILL_AT_SWITCH_STEP", std::string(killAtStep).c_str(), 1);
+        ProgramResult run = first.Run(kManyFrames);
+        unsetenv("TARVO_KILL_AT_SWITCH_STEP");
+        return run;
+    }
+
+    const TestApp first, second;
+    const std::string downloads =
+        first.folder.Path("data/" + AssetBundlePathDefine::platformHexName());
+};
+
+TEST_F(ContentSwitch, AKillAtAnyStepLeavesTheOldEditionOrTheNewOneWholeAndTheNextStartGoesOn) {
+    const struct {
+        const char* step;
+        char edition;
+    } steps[] = {{"staging", '1'},     {"staged", '1'},   {"journaled", '2'},
+                 {"moved aside", '2'}, {"switched", '2'}, {"done", '2'}};
+    for (const auto& [step, edition] : steps) {
+        fs::remove_all(first.folder.Path("data"));
+        PutEditionsInPlace();
+        const ProgramResult cut = Run(step);
+        ASSERT_EQ(cut.status, kKilled) << step << "\n" << cut.output;
+        ASSERT_THAT(cut.output, HasSubstr("whole 1"));
+
+        const ProgramResult next = Run();
+        EXPECT_EQ(next.status, 0) << next.output;
+        EXPECT_THAT(next.output, Not(HasSubstr("mixed"))) << step;
+        // Edition 1 is both shipped and downloaded: once the new edition was due, it never runs.
+        if (edition == '1') {
+            EXPECT_THAT(next.output, testing::ContainsRegex("whole 1(.|\n)*whole 2")) << step;
+        } else {
+            EXPECT_THAT(next.output, AllOf(HasSubstr("whole 2"), Not(HasSubstr("whole 1"))))
+                << step;
+        }
+        EXPECT_THAT(next.output, HasNoErrorLine()) << step;
+        for (const char* leftover : {".staged", ".switching", ".previous", ".discarded-0"})
+            EXPECT_FALSE(fs::exists(downloads + leftover)) << step << leftover;
+    }
+}
+
+// A tmpfs of a given size in place of a folder, until the end.
+class SmallDisk {
+public:
+    SmallDisk(std::string folder, std::uintmax_t bytes) : folder_(std::move(folder)) {
+        fs::create_directories(folder_);
+        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0,
+                         fmt::format("size={}k", bytes / 1024).c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+    }
+    bool Mounted() const { return mounted_; }
+    void Grow(std::uintmax_t bytes) const {
+        mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT,
+              fmt::format("size={}k", bytes / 1024).c_str());
+    }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+TEST_F(ContentSwitch, ASwitchThatCannotBeMadeLeavesTheOldEditionInTheSessionAndAfter) {
+    const std::uintmax_t editionSize = SizeOfFolder(second.folder.Path("update"));
+    const struct {
+        const char* obstacle;
+        std::string path;
+        bool isFull;
+    } cases[] = {{"a content folder that may not change", downloads, false},
+                 {"a data folder that may not change", first.folder.Path("data"), false},
+                 {"a full disk", first.folder.Path("data"), true}};
+    for (const auto& [obstacle, path, isFull] : cases) {
+        std::optional<SmallDisk> disk;
+        if (isFull) {
+            // Room for both editions and half of the copies that the switch makes.
+            disk.emplace(path, editionSize * 5 / 2);
+            if (!disk->Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+        }
+        PutEditionsInPlace();
+        std::optional<Immutable> frozen;
+        if (!disk) {
+            frozen.emplace(path);
+            if (!frozen->Held()) GTEST_SKIP() << "no file can be made immutable here";
+        }
+        const ProgramResult tried = Run();
+        EXPECT_THAT(tried.output,
+                    testing::ContainsRegex("whole 1(.|\n)*the switch failed(.|\n)*whole 1"))
+            << obstacle;
+        EXPECT_THAT(tried.output, Not(HasSubstr("mixed"))) << obstacle;
+        EXPECT_THAT(Run().output, AllOf(HasSubstr("whole 1"), Not(HasSubstr("mixed")))) << obstacle;
+
+        frozen.reset();
+        if (disk) disk->Grow(editionSize * 4);
+        EXPECT_THAT(Run().output, testing::ContainsRegex("whole 1(.|\n)*whole 2")) << obstacle;
+        disk.reset();
+        fs::remove_all(first.folder.Path("data"));
+    }
+}
+
+// Such a file cannot be replaced in place, nor linked; it can only be left where it is.
+TEST_F(ContentSwitch, AFileThatCannotBeDeletedDoesNotStopASwitchNorMixTheEditions) {
+    PutEditionsInPlace();
+    const Immutable frozen(JoinPath(downloads, BundleFileName("story7")));
+    if (!frozen.Held()) GTEST_SKIP() << "no file can be made immutable here";
+
+    const ProgramResult run = Run();
+    EXPECT_THAT(run.output, testing::ContainsRegex("whole 1(.|\n)*whole 2"));
+    EXPECT_THAT(run.output, AllOf(Not(HasSubstr("mixed")), Not(HasSubstr("the switch failed"))));
+    EXPECT_THAT(Run().output, AllOf(HasSubstr("whole 2"), HasNoErrorLine()));
+}
+
+// The file that stays would otherwise make the folder read as a whole edition of one file.
+TEST_F(ContentSwitch, AnEmptyingThatLeavesAFileBehindIsSetAsideAtTheNextStart) {
+    fs::create_directories(first.folder.Path("data"));
+    fs::copy(second.folder.Path("update"), downloads);
+    const Immutable frozen(JoinPath(downloads, BundleFileName("story7")));
+    if (!frozen.Held()) GTEST_SKIP() << "no file can be made immutable here";
+    const std::string ask = first.folder.Write("data/empty", "");
+    ASSERT_THAT(Run().output, HasSubstr("emptied\ttrue"));
+
+    fs::remove(ask);
+    const ProgramResult next = Run();
+    EXPECT_THAT(next.output, testing::ContainsRegex("set aside(.|\n)*whole 1"));
+    EXPECT_THAT(next.output, Not(HasSubstr("mixed")));
+    EXPECT_TRUE(FileExists(JoinPath(downloads + ".damaged", BundleFileName("story7"))));
+}
+
+// The kernel copies, so the player's memory does not grow with the file.
+TEST(ContentSwitchMemory, AFileOfAGibibyteIsSwitchedInWithLittleMemory) {
+    constexpr std::int64_t kMebibyte = 1 << 20;
+    const TestApp app(R"(
+        local from = LuaHelper.PathCombine(Engine.App.dataFolder, "from")
+        print("copied", LuaHelper.CopyDirectory(from, AssetBundlePathDefine.deCompressPath)))");
+    const std::string big = app.folder.Write("data/from/big.bytes", "");
+    const std::string copy =
+        app.folder.Path("data/" + AssetBundlePathDefine::platformHexName() + "/big.bytes");
+
+    const ProgramResult normal = app.Run(5);
+    ASSERT_THAT(normal.output, HasSubstr("copied\ttrue"));
+    fs::resize_file(big, std::uintmax_t{1} << 30);
+    const ProgramResult huge = app.Run(5);
+    EXPECT_THAT(huge.output, HasSubstr("copied\ttrue"));
+    EXPECT_EQ(fs::file_size(copy), std::uintmax_t{1} << 30);
+    fmt::print("The player's peak memory: {} MiB normally, {} MiB copying a file of 1 GiB\n",
+               normal.peakMemory / kMebibyte, huge.peakMemory / kMebibyte);
+    EXPECT_LT(huge.peakMemory - normal.peakMemory, 64 * kMebibyte);
+}
+
+}  // namespace
+}  // namespace tarvo
