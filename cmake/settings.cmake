@@ -30,4 +30,7 @@ else()
     set(TARVO_SCRIPT_CONSOLE false)
 endif()
 
-configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h @ONLY)
+# One header for each kind, so that changing a key recompiles only what uses the keys.
+foreach(header build_settings build_limits build_fonts)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${header}.h.in generated/${header}.h @ONLY)
+endforeach()

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "build_settings.h"
+#include "build_limits.h"
 #include "engine/base/c_handle.h"
 #include "engine/base/error.h"
 
