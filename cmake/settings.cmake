@@ -17,6 +17,7 @@ set(MAX_PICTURE_SIDE 4096
     CACHE STRING "The widest and highest picture in pixels: the largest texture a phone draws")
 set(MAX_ENTRY_SIZE 67108864 CACHE STRING "The largest file in bytes that a bundle may hold")
 set(MAX_RESPONSE_SIZE 67108864 CACHE STRING "The largest web response in bytes held whole in memory")
+set(MAX_SCRIPT_SIZE 67108864 CACHE STRING "The largest script in bytes that a script file decodes to")
 set(DEFAULT_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     CACHE FILEPATH "Draws text that names no font")
 set(FALLBACK_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
