@@ -18,6 +18,10 @@ set(MAX_PICTURE_SIDE 4096
 set(MAX_ENTRY_SIZE 67108864 CACHE STRING "The largest file in bytes that a bundle may hold")
 set(MAX_RESPONSE_SIZE 67108864 CACHE STRING "The largest web response in bytes held whole in memory")
 set(MAX_SCRIPT_SIZE 67108864 CACHE STRING "The largest script in bytes that a script file decodes to")
+set(DOWNLOAD_LOW_SPEED 1024 CACHE STRING
+    "Bytes a second under which a download to a file, for DOWNLOAD_LOW_SPEED_TIME, has failed")
+set(DOWNLOAD_LOW_SPEED_TIME 30 CACHE STRING
+    "Seconds that a download to a file may stay under DOWNLOAD_LOW_SPEED")
 set(DEFAULT_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     CACHE FILEPATH "Draws text that names no font")
 set(FALLBACK_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc

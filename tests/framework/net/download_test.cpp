@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <thread>
 
 #include "engine/base/files.h"
 #include "engine/input/input.h"
@@ -160,6 +161,19 @@ TEST_F(DownloadThreaded, ACutTransferIsResumedASecondLater) {
     EXPECT_EQ(ReadTextFile(loader.to), content);
     EXPECT_THAT(service.Journal(), ElementsAre("resumed file at 2500"));
     EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("下载出错：")));
+}
+
+TEST_F(DownloadThreaded, ATrickleUnderTheSpeedFloorFailsAndIsResumedASecondLater) {
+    ResumableDownload::speedFloor = {.bytesPerSecond = 1024, .time = std::chrono::seconds(1)};
+    server.Serve("/file", {.body = content, .tricklesEvery = std::chrono::milliseconds(20)});
+    Lua("loader:Init(); loader:BeginLoad()");
+    while (loader.curSize < 3) std::this_thread::yield();
+    server.Serve("/file", {.body = content});
+    EXPECT_EQ(Outcome(), "1/5 done");
+    EXPECT_EQ(ReadTextFile(loader.to), content);
+    EXPECT_THAT(server.Requests().back().range,
+                AllOf(StartsWith("bytes="), testing::Not(StartsWith("bytes=0"))));
+    EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(StartsWith("下载出错："), HasSubstr("too slow"))));
 }
 
 TEST_F(DownloadThreaded, AnErrorPageIsNeitherTheSizeNorTheContent) {
