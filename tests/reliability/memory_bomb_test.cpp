@@ -12,6 +12,7 @@
 #include "engine/content/archive.h"
 #include "framework/core/custom_cryptograph.h"
 #include "framework/core/script_file.h"
+#include "tests/support/labels.h"
 #include "tests/support/test_app.h"
 #include "tests/support/web_server.h"
 
@@ -154,6 +155,8 @@ constexpr std::string_view kLauncher = R"(
         print("loaded " .. tostring(bundle:LoadAsset(ASSET) ~= nil))
         Engine.Timer.After(0.25, function() Engine.App.Quit(0) end)
     end, function() print("refused") Engine.App.Quit(3) end))";
+
+const TestLabel kMemoryBombStartsThreads("MemoryBomb", kStartsThreads);
 
 TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
     WebServer web;

@@ -9,6 +9,7 @@
 #include "engine/scene/app.h"
 #include "framework/app/lua_helper.h"
 #include "tests/support/gestures.h"
+#include "tests/support/labels.h"
 #include "tests/support/sample_game.h"
 
 namespace tarvo {
@@ -17,6 +18,8 @@ namespace {
 std::ptrdiff_t EntriesOf(const char* folder) {
     return std::distance(std::filesystem::directory_iterator(folder), {});
 }
+
+const TestLabel kSampleSoakTestStartsThreads("SampleSoakTest", kStartsThreads);
 
 class SampleSoakTest : public EngineTest {
 protected:

@@ -7,6 +7,7 @@
 #include "framework/net/http_break_point_loader.h"
 #include "sample/server/web_service.h"
 #include "tests/support/fixture.h"
+#include "tests/support/labels.h"
 #include "tests/support/web_server.h"
 
 namespace tarvo {
@@ -15,6 +16,8 @@ namespace {
 using testing::Each;
 using testing::SizeIs;
 using testing::StartsWith;
+
+const TestLabel kDownloadThreadedStartsThreads("DownloadThreaded", kStartsThreads);
 
 class DownloadThreaded : public EngineTest {
 protected:
