@@ -15,10 +15,12 @@ extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; 
 // is unloaded, and no leak has to be suppressed.
 extern "C" int dlclose(void*) { return 0; }
 
-// The software rasteriser, the sound server's client and the test servers' library are not
-// instrumented, so the sanitizer sees their calls into the C library but not what orders them.
+// The software rasteriser, the sound server's client, the test servers' library and SDL are not
+// instrumented, so the sanitizer sees their calls into the C library but not what orders them:
+// SDL's own spin lock, for one, guards the pixel formats that the loader's workers share.
 extern "C" const char* __tsan_default_suppressions() {
     return "race:swrast_dri.so\n"
            "race:libpulsecommon\n"
-           "race:libcpp-httplib\n";
+           "race:libcpp-httplib\n"
+           "race:libSDL2\n";
 }

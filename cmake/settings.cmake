@@ -17,6 +17,11 @@ set(MAX_PICTURE_SIDE 4096
     CACHE STRING "The widest and highest picture in pixels: the largest texture a phone draws")
 set(MAX_ENTRY_SIZE 67108864 CACHE STRING "The largest file in bytes that a bundle may hold")
 set(MAX_RESPONSE_SIZE 67108864 CACHE STRING "The largest web response in bytes held whole in memory")
+set(MAX_SCRIPT_SIZE 67108864 CACHE STRING "The largest script in bytes that a script file decodes to")
+set(DOWNLOAD_LOW_SPEED 1024 CACHE STRING
+    "Bytes a second under which a download to a file, for DOWNLOAD_LOW_SPEED_TIME, has failed")
+set(DOWNLOAD_LOW_SPEED_TIME 30 CACHE STRING
+    "Seconds that a download to a file may stay under DOWNLOAD_LOW_SPEED")
 set(DEFAULT_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     CACHE FILEPATH "Draws text that names no font")
 set(FALLBACK_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
@@ -30,4 +35,7 @@ else()
     set(TARVO_SCRIPT_CONSOLE false)
 endif()
 
-configure_file(${CMAKE_CURRENT_LIST_DIR}/build_settings.h.in generated/build_settings.h @ONLY)
+# One header for each kind, so that changing a key recompiles only what uses the keys.
+foreach(header build_settings build_limits build_fonts)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/${header}.h.in generated/${header}.h @ONLY)
+endforeach()

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "build_settings.h"
+#include "build_fonts.h"
 #include "engine/base/files.h"
 #include "engine/base/utf.h"
 #include "engine/content/authored_reader.h"

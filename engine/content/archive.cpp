@@ -10,7 +10,7 @@
 #include <limits>
 #include <mutex>
 
-#include "build_settings.h"
+#include "build_limits.h"
 #include "engine/base/c_handle.h"
 #include "engine/base/error.h"
 #include "engine/base/files.h"

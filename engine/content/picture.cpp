@@ -3,12 +3,17 @@
 #include <SDL_image.h>
 #include <fmt/core.h>
 
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
-#include "build_settings.h"
+#include "build_limits.h"
 #include "engine/base/c_handle.h"
 #include "engine/base/error.h"
+
+// After <cstdio>, which it needs and does not include.
+#include <jpeglib.h>
 
 namespace tarvo::engine {
 namespace {
@@ -51,20 +56,48 @@ void CheckPngSize(ByteView file) {
     if (file.size() >= 24) CheckDecodedSize(BigEndian(file, 16, 4), BigEndian(file, 20, 4));
 }
 
-// The size is in the frame header, which comes before the picture's data.
-void CheckJpegSize(ByteView file) {
-    for (std::size_t at = 2; at + 9 <= file.size() && file[at] == 0xFF;) {
-        const std::uint8_t marker = file[at + 1];
-        if (marker == 0xFF) {
-            ++at;
-            continue;
-        }
-        const bool isFrame =
-            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (isFrame)
-            return CheckDecodedSize(BigEndian(file, at + 7, 2), BigEndian(file, at + 5, 2));
-        at += 2 + static_cast<std::size_t>(BigEndian(file, at + 2, 2));
+// The JPEG library's longjmp is its only road out of a failure. No C++ object with a destructor
+// lives between the setjmp and the calls that may jump.
+struct JpegFailure {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void JumpOut(j_common_ptr info) {
+    auto& failure = *reinterpret_cast<JpegFailure*>(info->err);
+    info->err->format_message(info, failure.message);
+    std::longjmp(failure.jump, 1);
+}
+
+// Read by the library that decodes the picture, so that both agree on where its frame header is.
+// Gives false, with the library's reason, for a header that it cannot read.
+bool ReadJpegSize(ByteView file, JpegFailure& failure, JDIMENSION& width, JDIMENSION& height) {
+    jpeg_decompress_struct info;
+    info.err = jpeg_std_error(&failure.manager);
+    failure.manager.error_exit = JumpOut;
+    failure.manager.output_message = [](j_common_ptr) {};
+    if (setjmp(failure.jump)) {
+        jpeg_destroy_decompress(&info);
+        return false;
     }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, file.data(), static_cast<unsigned long>(file.size()));
+    jpeg_read_header(&info, TRUE);
+    width = info.image_width;
+    height = info.image_height;
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+void CheckJpegSize(ByteView file) {
+    JpegFailure failure{};
+    JDIMENSION width = 0;
+    JDIMENSION height = 0;
+    if (!ReadJpegSize(file, failure, width, height)) {
+        throw Error(fmt::format("the JPEG's header does not read: {}", failure.message));
+    }
+    CheckDecodedSize(width, height);
 }
 
 Surface Decode(ByteView file) {

@@ -2,7 +2,7 @@
 
 #include <fmt/core.h>
 
-#include "build_settings.h"
+#include "build_limits.h"
 #include "engine/base/error.h"
 
 #include "engine/scene/outside_wait.h"

@@ -85,6 +85,10 @@ private:
         Set(CURLOPT_HEADERFUNCTION, &Exchange::OnHeaderLine);
         Set(CURLOPT_HEADERDATA, this);
         if (options_.form) Set(CURLOPT_POSTFIELDS, options_.form->c_str());
+        if (options_.lowSpeed > 0) {
+            Set(CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(options_.lowSpeed));
+            Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(options_.lowSpeedTime.count()));
+        }
         if (options_.rangeStart > 0) {
             Set(CURLOPT_RANGE, fmt::format("{}-", options_.rangeStart).c_str());
         }

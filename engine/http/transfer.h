@@ -25,6 +25,10 @@ struct HttpOptions {
     // How long the response may take to begin, and to go on once it has. Both are real time.
     std::chrono::milliseconds responseTimeout = std::chrono::seconds(60);
     std::chrono::milliseconds readTimeout = std::chrono::seconds(60);
+    // A body that comes slower than `lowSpeed` bytes a second for `lowSpeedTime` has failed, though
+    // each byte keeps the read time-out at bay. 0 lets it trickle.
+    std::int64_t lowSpeed = 0;
+    std::chrono::seconds lowSpeedTime{0};
 };
 
 struct HttpHead {

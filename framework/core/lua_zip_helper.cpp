@@ -3,6 +3,9 @@
 #define ZLIB_CONST
 #include <zlib.h>
 
+#include <fmt/core.h>
+
+#include <algorithm>
 #include <array>
 #include <istream>
 #include <limits>
@@ -35,14 +38,54 @@ std::optional<Bytes> Pump(z_stream& stream, ByteView in, int (*step)(z_streamp, 
     return out;
 }
 
-}  // namespace
+std::size_t LittleEndian32(ByteView bytes) {
+    std::size_t value = 0;
+    for (std::size_t i = bytes.size(); i-- > 0;) value = value << 8 | bytes[i];
+    return value;
+}
 
-Bytes LuaZipHelper::GetDecompressBytes(ByteView gz) {
+// Decodes the whole stream into `out` as far as it goes, counts the rest, and gives the size.
+std::size_t Inflate(ByteView gz, Bytes& out, std::size_t largest) {
+    if (gz.size() > std::numeric_limits<uInt>::max()) throw Error("the data is too long");
     z_stream stream{};
     inflateInit2(&stream, kGzipWindow);
     const CHandle<z_stream, inflateEnd> opened(&stream);
-    if (auto data = Pump(stream, gz, inflate, Z_NO_FLUSH)) return std::move(*data);
-    throw Error("the data is not a whole gzip stream");
+    stream.next_in = gz.data();
+    stream.avail_in = static_cast<uInt>(gz.size());
+    std::array<std::uint8_t, kPiece> beyond;
+    int status = Z_OK;
+    do {
+        const std::size_t done = stream.total_out;
+        const bool fits = done < out.size();
+        stream.next_out = fits ? out.data() + done : beyond.data();
+        constexpr std::size_t kLongestStep = 1 << 30;
+        stream.avail_out =
+            static_cast<uInt>(fits ? std::min(out.size() - done, kLongestStep) : beyond.size());
+        status = inflate(&stream, Z_NO_FLUSH);
+        if (stream.total_out > largest) {
+            throw Error(fmt::format("it decodes to more than the {} bytes allowed", largest));
+        }
+    } while (status == Z_OK);
+    if (status != Z_STREAM_END) throw Error("the data is not a whole gzip stream");
+    return stream.total_out;
+}
+
+}  // namespace
+
+Bytes LuaZipHelper::GetDecompressBytes(ByteView gz, std::size_t largest) {
+    // A whole stream ends with its size (modulo 4 GiB), which zlib checks. Trusted only as far as
+    // deflate can compress, it sizes the buffer of every honest stream exactly.
+    constexpr std::size_t kBestRatio = 1032;
+    const std::size_t stated = gz.size() >= 4 ? LittleEndian32(gz.last(4)) : 0;
+    Bytes out(std::min({stated, largest, gz.size() * kBestRatio}));
+    const std::size_t size = Inflate(gz, out, largest);
+    if (size > out.size()) {
+        // What the stream states was not its size: the bytes are known now, and decoded again.
+        out.assign(size, 0);
+        Inflate(gz, out, largest);
+    }
+    out.resize(size);
+    return out;
 }
 
 Bytes LuaZipHelper::GetCompressBytes(ByteView data) {

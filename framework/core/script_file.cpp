@@ -16,9 +16,9 @@ Bytes EncodeScriptFile(ByteView chunk, std::string_view key) {
     return file;
 }
 
-Bytes DecodeScriptFile(Bytes file, std::string_view key) {
+Bytes DecodeScriptFile(Bytes file, std::string_view key, std::size_t largest) {
     CustomCryptograph::Decrypt(file, key);
-    return LuaZipHelper::GetDecompressBytes(file);
+    return LuaZipHelper::GetDecompressBytes(file, largest);
 }
 
 }  // namespace tarvo

@@ -5,6 +5,7 @@
 #include <deque>
 #include <thread>
 
+#include "build_limits.h"
 #include "build_settings.h"
 #include "framework/net/pike.h"
 #include "framework/net/sockets.h"

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "build_limits.h"
 #include "engine/base/c_handle.h"
 #include "engine/base/files.h"
 
@@ -41,6 +42,9 @@ private:
 
 }  // namespace
 
+ResumableDownload::SpeedFloor ResumableDownload::speedFloor = {
+    settings::kDownloadLowSpeed, std::chrono::seconds(settings::kDownloadLowSpeedTime)};
+
 ResumableDownload::ResumableDownload(std::string url, std::string to, std::int64_t largest)
     : url_(std::move(url)), to_(std::move(to)), tmpPath_(to_ + ".tmp"), largest_(largest) {}
 
@@ -48,7 +52,9 @@ HttpOptions ResumableDownload::Request(std::int64_t start) const {
     return {.url = url_,
             .rangeStart = start,
             .responseTimeout = Timeout,
-            .readTimeout = ReadWriteTimeout};
+            .readTimeout = ReadWriteTimeout,
+            .lowSpeed = speedFloor.bytesPerSecond,
+            .lowSpeedTime = speedFloor.time};
 }
 
 void ResumableDownload::CheckSize(std::int64_t size) const {

@@ -10,6 +10,15 @@ namespace tarvo {
 
 class ResumableDownload {
 public:
+    // A download that stays slower than this fails, and is retried and resumed as any failure is.
+    struct SpeedFloor {
+        std::int64_t bytesPerSecond;
+        std::chrono::seconds time;
+    };
+    // The build's DOWNLOAD_LOW_SPEED and DOWNLOAD_LOW_SPEED_TIME. Tests lower it; scripts cannot
+    // reach it. Set it before an attempt starts: attempts read it on their own threads.
+    static SpeedFloor speedFloor;
+
     // A download that would grow beyond `largest` bytes stops, unless that is -1.
     ResumableDownload(std::string url, std::string to, std::int64_t largest = -1);
 

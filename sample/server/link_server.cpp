@@ -3,7 +3,7 @@
 #include <random>
 #include <thread>
 
-#include "build_settings.h"
+#include "build_limits.h"
 #include "framework/net/packet.h"
 #include "framework/net/pike.h"
 #include "framework/net/sockets.h"

@@ -11,6 +11,7 @@
 #include "framework/core/cryptograph_helper.h"
 #include "framework/core/script_file.h"
 #include "sample/server/web_service.h"
+#include "tests/support/labels.h"
 #include "tests/support/test_app.h"
 
 namespace tarvo {
@@ -51,6 +52,8 @@ constexpr std::string_view kLauncher = R"(
         print("running " .. require("edition") .. " with " .. story.text:sub(1, 7))
         HTTPLoader.LoadAssetBundle({HOST}, MANIFEST, compare, fail)
     end, fail))";
+
+const TestLabel kContentUpdateThreadedStartsThreads("ContentUpdateThreaded", kStartsThreads);
 
 class ContentUpdateThreaded : public testing::Test {
 protected:

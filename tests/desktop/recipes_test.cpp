@@ -4,6 +4,7 @@
 
 #include "engine/base/files.h"
 #include "engine/content/picture.h"
+#include "tests/support/labels.h"
 #include "tests/support/pixels.h"
 #include "tests/support/sound.h"
 #include "tests/support/test_app.h"
@@ -69,6 +70,9 @@ TEST(RecipesTest, TheListShowsAThousandRowsWithAFewViews) {
     ASSERT_TRUE(std::regex_search(output, views, std::regex(R"((\d+) views show the first)")));
     EXPECT_LE(std::stoi(views[1]), 20) << "a 1000-unit list shows 16 rows of 64 units";
 }
+
+const TestLabel kRecipeInThisProcessTestStartsThreads("RecipeInThisProcessTest", kStartsThreads);
+const TestLabel kRecipesThreadedTestStartsThreads("RecipesThreadedTest", kStartsThreads);
 
 // A sound cannot be heard from the player's process: this plays the recipe in the test's own.
 class RecipeInThisProcessTest : public EngineTest {};

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "sample/server/web_service.h"
+#include "tests/support/labels.h"
 #include "tests/support/test_app.h"
 
 namespace tarvo {
@@ -34,6 +35,8 @@ int Count(const std::string& text, std::string_view part) {
     for (auto at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
     return count;
 }
+
+const TestLabel kSdkStartUpThreadedStartsThreads("SdkStartUpThreaded", kStartsThreads);
 
 TEST(SdkStartUpThreaded, TheScriptsWaitForAllSixSdksWhichStartOncePerProcess) {
     const sample::WebService service({.clientKey = "key"});

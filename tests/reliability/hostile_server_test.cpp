@@ -5,6 +5,7 @@
 #include <iostream>
 #include <thread>
 
+#include "tests/support/labels.h"
 #include "tests/support/tcp_peer.h"
 #include "tests/support/test_app.h"
 
@@ -80,6 +81,8 @@ FloodResult Flood(int count) {
     TcpPeer().Connect(server.Port());
     return result;
 }
+
+const TestLabel kHostileServerThreadedStartsThreads("HostileServerThreaded", kStartsThreads);
 
 TEST(HostileServerThreaded, AFloodOfLargeFramesKeepsThePlayersMemoryBoundedAndLosesNothing) {
     constexpr int kFew = 30;

@@ -10,6 +10,7 @@
 #include "engine/content/json.h"
 #include "framework/assets/asset_bundle_path_define.h"
 #include "framework/core/custom_cryptograph.h"
+#include "tests/support/labels.h"
 #include "tests/support/test_app.h"
 #include "tests/support/web_server.h"
 
@@ -39,6 +40,8 @@ Callback<bool()> SavingBegins(const fs::path& file) {
                                    });
     };
 }
+
+const TestLabel kKilledPlayerStartsThreads("KilledPlayer", kStartsThreads);
 
 TEST(KilledPlayer, ResumesItsDownload) {
     constexpr std::size_t kFirstPart = 30'000;

@@ -4,7 +4,15 @@
 #include <fmt/core.h>
 #include <zlib.h>
 
+#include <filesystem>
+
+#include "build_limits.h"
+#include "build_settings.h"
 #include "engine/base/files.h"
+#include "engine/content/archive.h"
+#include "framework/core/custom_cryptograph.h"
+#include "framework/core/script_file.h"
+#include "tests/support/labels.h"
 #include "tests/support/test_app.h"
 #include "tests/support/web_server.h"
 
@@ -14,6 +22,12 @@ namespace {
 constexpr std::int64_t kMebibyte = 1 << 20;
 // Well under the 256 MiB that the player may take beyond its normal peak.
 constexpr std::int64_t kAllowance = 64 * kMebibyte;
+// The thread sanitizer's shadow of what the player touches raises its peak whatever the content.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kPeakIsTheContents = false;
+#else
+constexpr bool kPeakIsTheContents = true;
+#endif
 
 void AppendBigEndian(Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -29,7 +43,8 @@ struct Deflated {
     std::uint32_t crc = 0;
 };
 
-// `size` zero bytes, deflated in pieces: raw for a negative `windowBits`, else in a zlib stream.
+// `size` zero bytes, deflated in pieces: raw for a negative `windowBits`, in a gzip stream past 16,
+// else in a zlib stream.
 Deflated DeflateZeros(std::int64_t size, int windowBits) {
     z_stream stream{};
     deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, windowBits, 9, Z_DEFAULT_STRATEGY);
@@ -78,6 +93,31 @@ std::string PngOfZeros(std::uint32_t side) {
     return std::string(AsText(png));
 }
 
+// A grey JPEG whose scan holds a single block, as a hostile file's may: the decoder fills the rest.
+// Restart markers, which have no length, come right after the start of the image.
+std::string GreyJpeg(std::uint16_t width, std::uint16_t height) {
+    Bytes jpeg{0xFF, 0xD8};
+    for (std::uint8_t restart = 0xD0; restart <= 0xD7; ++restart)
+        jpeg.insert(jpeg.end(), {0xFF, restart});
+    const auto segment = [&](std::uint8_t marker, Bytes data) {
+        const std::size_t length = data.size() + 2;
+        jpeg.insert(jpeg.end(), {0xFF, marker, static_cast<std::uint8_t>(length >> 8),
+                                 static_cast<std::uint8_t>(length)});
+        jpeg.insert(jpeg.end(), data.begin(), data.end());
+    };
+    Bytes quantisation(65, 1);
+    quantisation[0] = 0;  // 8-bit table 0
+    segment(0xDB, quantisation);
+    const auto high = [](std::uint16_t side) { return static_cast<std::uint8_t>(side >> 8); };
+    const auto low = [](std::uint16_t side) { return static_cast<std::uint8_t>(side); };
+    // One component; the decoder has the standard Huffman tables of its own.
+    segment(0xC0, {8, high(height), low(height), high(width), low(width), 1, 1, 0x11, 0});
+    segment(0xDA, {1, 1, 0x00, 0, 63, 0});
+    // A difference of 0 from the last DC value, the end of the block, then ones to the byte's end.
+    jpeg.insert(jpeg.end(), {0x2B, 0xFF, 0xD9});
+    return std::string(AsText(jpeg));
+}
+
 // A zip archive of one file of `size` zero bytes.
 std::string ZipOfZeros(const std::string& name, std::uint32_t size) {
     const Deflated file = DeflateZeros(size, -MAX_WBITS);
@@ -122,6 +162,8 @@ constexpr std::string_view kLauncher = R"(
         Engine.Timer.After(0.25, function() Engine.App.Quit(0) end)
     end, function() print("refused") Engine.App.Quit(3) end))";
 
+const TestLabel kMemoryBombStartsThreads("MemoryBomb", kStartsThreads);
+
 TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
     WebServer web;
     const auto load = [&](const std::string& name, const std::string& asset, std::string bundle) {
@@ -134,6 +176,10 @@ TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
         load("fine.ab", "fine",
              std::string(AsText(WriteZip({{"fine.png", ToBytes(SolidPng(64, 64, {}))}}))));
     ASSERT_THAT(normal.output, AllOf(HasNoErrorLine(), HasSubstr("loaded true")));
+    const ProgramResult jpeg =
+        load("grey.ab", "grey",
+             std::string(AsText(WriteZip({{"grey.jpg", ToBytes(GreyJpeg(64, 48))}}))));
+    EXPECT_THAT(jpeg.output, AllOf(HasNoErrorLine(), HasSubstr("loaded true")));
 
     const struct {
         const char* name;
@@ -144,6 +190,13 @@ TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
         {"picture.ab", "bomb",
          std::string(AsText(WriteZip({{"bomb.png", ToBytes(PngOfZeros(16384))}}))),
          "a picture of 16384 x 16384 is larger than the 4096 x 4096"},
+        {"jpeg.ab", "bomb",
+         std::string(AsText(WriteZip({{"bomb.jpg", ToBytes(GreyJpeg(16384, 16384))}}))),
+         "a picture of 16384 x 16384 is larger than the 4096 x 4096"},
+        {"header.ab", "frameless",
+         std::string(AsText(WriteZip(
+             {{"frameless.jpg", ToBytes(GreyJpeg(64, 48).substr(0, 18).append("\xFF\xD9"))}}))),
+         "the JPEG's header does not read: JPEG datastream contains no image"},
         {"entry.ab", "big", ZipOfZeros("big.txt", 3'000'000'000),
          "is 3000000000 bytes, more than the"},
     };
@@ -154,7 +207,104 @@ TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
                    bomb.bundle.size());
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_THAT(run.output, AllOf(HasSubstr(bomb.error), HasSubstr("loaded false")));
-        EXPECT_LT(run.peakMemory - normal.peakMemory, kAllowance) << bomb.name;
+        if (kPeakIsTheContents) {
+            EXPECT_LT(run.peakMemory - normal.peakMemory, kAllowance) << bomb.name;
+        }
+    }
+}
+
+// A whole gzip stream of `mebibytes` MiB of zero bytes, made in a moment: a flush that forgets the
+// history ends each MiB, so the deflated bytes of one stand for all but the last.
+Bytes GzipOfZeros(std::int64_t mebibytes) {
+    z_stream stream{};
+    deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, MAX_WBITS + 16, 9, Z_DEFAULT_STRATEGY);
+    const Bytes zeros(kMebibyte, 0);
+    const auto deflated = [&](int flush) {
+        Bytes out(kMebibyte);
+        stream.next_in = const_cast<Bytef*>(zeros.data());
+        stream.avail_in = static_cast<uInt>(zeros.size());
+        stream.next_out = out.data();
+        stream.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream, flush);
+        out.resize(out.size() - stream.avail_out);
+        return out;
+    };
+    Bytes gz = deflated(Z_FULL_FLUSH);
+    const Bytes again = deflated(Z_FULL_FLUSH);
+    for (std::int64_t i = 2; i < mebibytes; ++i) gz.insert(gz.end(), again.begin(), again.end());
+    const Bytes last = deflated(Z_FINISH);
+    deflateEnd(&stream);
+    // The trailer that zlib wrote counts three MiB.
+    gz.insert(gz.end(), last.begin(), last.end() - 8);
+    const uLong one = crc32(0, zeros.data(), static_cast<uInt>(zeros.size()));
+    uLong crc = crc32(0, nullptr, 0);
+    for (std::int64_t i = 0; i < mebibytes; ++i) crc = crc32_combine(crc, one, kMebibyte);
+    AppendLittleEndian(gz, crc, 4);
+    AppendLittleEndian(gz, mebibytes * kMebibyte, 4);
+    return gz;
+}
+
+// What the player's launcher decodes to. A lie about its own size, at the end of the stream, is of
+// no help.
+Bytes ScriptBomb(std::int64_t mebibytes, std::optional<std::uint32_t> statedSize = std::nullopt) {
+    Bytes file = GzipOfZeros(mebibytes);
+    if (statedSize) {
+        file.resize(file.size() - 4);
+        AppendLittleEndian(file, *statedSize, 4);
+    }
+    CustomCryptograph::Encrypt(file, settings::kScriptKey);
+    return file;
+}
+
+TEST(MemoryBomb, AScriptThatDecodesToGigabytesIsRefusedWithinItsBound) {
+    constexpr std::int64_t kBound = settings::kMaxScriptSize;
+    const std::string downloaded = "data/2a392e3938232f/" + ScriptFileName("launcher");
+    const Bytes bomb = ScriptBomb(4096);
+    const struct {
+        const char* name;
+        std::string file;
+        Bytes content;
+        int status;
+        const char* runs;
+        // Stated at the bound, the size is believed, and the buffer for it taken.
+        std::int64_t allowance;
+    } cases[] = {
+        {"a downloaded bomb", downloaded, bomb, 0, "shipped", kAllowance},
+        {"a bomb stating the bound", downloaded,
+         ScriptBomb(2 * kBound / kMebibyte, static_cast<std::uint32_t>(kBound)), 0, "shipped",
+         kBound + kAllowance},
+        {"a shipped bomb", ScriptFileName("launcher"), bomb, 1, "the scripts cannot start",
+         kAllowance},
+    };
+    const TestApp plain("print('shipped')");
+    const ProgramResult normal = plain.Run(10);
+    ASSERT_THAT(normal.output, AllOf(HasNoErrorLine(), HasSubstr("shipped")));
+    fmt::print("The player's peak memory: {} MiB normally\n", normal.peakMemory / kMebibyte);
+    for (const auto& bomb : cases) {
+        const TestApp app("print('shipped')");
+        app.Pack();
+        if (bomb.file == downloaded) {
+            app.folder.Write(bomb.file, AsText(bomb.content));
+        } else {
+            const std::string resources = app.folder.Path("app/resources.zip");
+            Archive::Files files;
+            for (const auto archive = Archive::OpenZip(resources);
+                 const auto& name : archive->Names())
+                files[name] = archive->Read(name);
+            files.at(bomb.file) = bomb.content;
+            WriteFile(resources, WriteZip(files));
+        }
+        const ProgramResult run = app.Run(10);
+        fmt::print("{} MiB with {} ({} bytes)\n", run.peakMemory / kMebibyte, bomb.name,
+                   bomb.content.size());
+        EXPECT_EQ(run.status, bomb.status) << bomb.name;
+        EXPECT_THAT(run.output,
+                    AllOf(HasSubstr(fmt::format("decodes to more than the {} bytes", kBound)),
+                          HasSubstr(bomb.runs)))
+            << bomb.name;
+        if (kPeakIsTheContents) {
+            EXPECT_LT(run.peakMemory - normal.peakMemory, bomb.allowance) << bomb.name;
+        }
     }
 }
 

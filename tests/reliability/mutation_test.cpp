@@ -17,6 +17,7 @@
 #include "framework/net/zub_net.h"
 #include "framework/ui/text/t_text.h"
 #include "framework/ui/text/typewriter_effect.h"
+#include "tests/support/labels.h"
 #include "tests/support/rough_use.h"
 #include "tests/support/tcp_peer.h"
 
@@ -52,6 +53,9 @@ void Reseal(Bytes& file) {
         rest = rest.subspan(header + body);
     }
 }
+
+const TestLabel kMutationStartsThreads("Mutation", kStartsThreads);
+const TestLabel kTemplateMutationStartsThreads("TemplateMutation", kStartsThreads);
 
 class Mutation : public RoughUseTest {
 protected:

@@ -18,6 +18,7 @@
 #include "engine/script/value_types.h"
 #include "framework/core/lua_svr.h"
 #include "framework/core/sington_mng.h"
+#include "tests/support/labels.h"
 #include "tests/support/rough_use.h"
 #include "tests/support/test_app.h"
 
@@ -95,6 +96,8 @@ std::shared_ptr<Object> AsContentMakes(const Type& type) {
     if (&type != &TypeOf<Bundle>()) return type.create ? type.create() : nullptr;
     return std::make_shared<Bundle>(Bundle::Index(Archive::InMemory(AssetsOfEveryKind(), "test")));
 }
+
+const TestLabel kScriptSweepStartsThreads("ScriptSweep", kStartsThreads);
 
 class ScriptSweep : public RoughUseTest, public testing::WithParamInterface<int> {
 public:

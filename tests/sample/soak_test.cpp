@@ -18,6 +18,8 @@ std::ptrdiff_t EntriesOf(const char* folder) {
     return std::distance(std::filesystem::directory_iterator(folder), {});
 }
 
+// It starts the sample's server threads, but is not labelled for the thread sanitizer: under it the
+// soak outlasts its time-out.
 class SampleSoakTest : public EngineTest {
 protected:
     void RestartToMenu() {

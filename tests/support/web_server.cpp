@@ -48,6 +48,17 @@ struct WebServer::State {
                     return sink.write(kPiece.data(), std::min(kPiece.size(), size - at));
                 });
         }
+        if (answer.tricklesEvery.count() > 0) {
+            const auto trickle = [this, answer](std::size_t at, std::size_t,
+                                                httplib::DataSink& sink) {
+                std::unique_lock waiting(mutex);
+                if (ended.wait_for(waiting, answer.tricklesEvery, [this] { return isEnding; }))
+                    return false;
+                waiting.unlock();
+                return sink.write(&answer.body[at], 1);
+            };
+            return response.set_content_provider(answer.body.size(), kContentType, trickle);
+        }
         if (answer.stallsAfter == 0) return response.set_content(answer.body, kContentType);
         const auto sendPart = [this, answer](std::size_t at, std::size_t, httplib::DataSink& sink) {
             if (at < answer.stallsAfter) sink.write(&answer.body[at], answer.stallsAfter - at);

@@ -2,6 +2,7 @@
 // answer of its own gives 404.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -32,6 +33,8 @@ struct WebAnswer {
     bool stalls = false;
     // Announces the whole body, sends this many bytes of it, and then says no more.
     std::size_t stallsAfter = 0;
+    // Announces the whole body and sends it one byte at a time, this long apart.
+    std::chrono::milliseconds tricklesEvery{0};
     // Answers this many requests with 500 first.
     int failsFirst = 0;
     // Sends the body in chunks, without saying how long it is.

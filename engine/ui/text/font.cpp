@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "build_settings.h"
+#include "build_fonts.h"
 #include "engine/base/log.h"
 #include "engine/content/asset_format.h"
 #include "engine/reflect/class.h"

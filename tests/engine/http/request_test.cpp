@@ -2,12 +2,15 @@
 
 #include "framework/core/markers.h"
 #include "tests/support/fixture.h"
+#include "tests/support/labels.h"
 #include "tests/support/web_server.h"
 
 namespace tarvo {
 namespace {
 
 using namespace std::chrono_literals;
+
+const TestLabel kHttpThreadedStartsThreads("HttpThreaded", kStartsThreads);
 
 class HttpThreaded : public EngineTest {
 protected:

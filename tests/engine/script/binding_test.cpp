@@ -3,6 +3,7 @@
 #include "engine/reflect/class.h"
 #include "framework/core/lua_svr.h"
 #include "tests/support/fixture.h"
+#include "tests/support/labels.h"
 
 namespace tarvo {
 namespace {
@@ -190,6 +191,8 @@ TEST_F(BindingTest, AFinaliserCannotReachAnObjectThatHasBeenCollected) {
 }
 
 using ThreadedBindingTest = BindingTest;
+
+const TestLabel kThreadedBindingTestStartsThreads("ThreadedBindingTest", kStartsThreads);
 
 TEST_F(ThreadedBindingTest, AHandleReleasedOnAnotherThreadIsLetGoWithTheNextTick) {
     Lua("weak = setmetatable({{}}, {__mode = 'v'}) robot.stash = weak[1]");

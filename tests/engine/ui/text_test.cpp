@@ -1,6 +1,6 @@
 #include "engine/ui/text/text.h"
 
-#include "build_settings.h"
+#include "build_fonts.h"
 #include "engine/base/files.h"
 #include "engine/base/utf.h"
 #include "engine/ui/text/arabic_shaper.h"

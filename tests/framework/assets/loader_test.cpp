@@ -5,11 +5,15 @@
 #include "engine/base/files.h"
 #include "engine/reflect/class.h"
 #include "framework/assets/asset_bundle_path_define.h"
+#include "tests/support/labels.h"
 #include "tests/support/test_app.h"
 #include "tests/support/web_server.h"
 
 namespace tarvo {
 namespace {
+
+const TestLabel kLoaderTestStartsThreads("LoaderTest", kStartsThreads);
+const TestLabel kThreadedLoaderTestStartsThreads("ThreadedLoaderTest", kStartsThreads);
 
 // The window "Bag" shows "panel" and the sprite "coin" of the atlas "icons".
 struct LoaderTest : EngineTest {

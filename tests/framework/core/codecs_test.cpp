@@ -4,6 +4,7 @@
 #include "engine/content/json.h"
 #include "framework/core/custom_cryptograph.h"
 #include "framework/core/local_table_store.h"
+#include "framework/core/lua_zip_helper.h"
 #include "framework/core/script_file.h"
 #include "tests/support/fixture.h"
 
@@ -45,6 +46,26 @@ TEST_F(CodecTest, AScriptFileHasItsKnownBytesAndNoPartOfADamagedOneIsGiven) {
     Bytes large(100'000);
     for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<std::uint8_t>(i * i >> 7);
     EXPECT_EQ(DecodeScriptFile(EncodeScriptFile(large, "k"), "k"), large);
+}
+
+TEST_F(CodecTest, AScriptFileDecodesWithinItsBoundWhateverItsEndStates) {
+    Bytes chunk(100'000);
+    for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<std::uint8_t>(i * i >> 7);
+    const Bytes gz = LuaZipHelper::GetCompressBytes(chunk);
+    // Past the stream, bytes that state no size, a huge one, and a small one.
+    const Bytes tails[] = {{}, {0, 0, 0, 0}, {0xFF, 0xFF, 0xFF, 0x7F}, {0x10, 0, 0, 0}};
+    for (const Bytes& tail : tails) {
+        Bytes file = gz;
+        file.insert(file.end(), tail.begin(), tail.end());
+        CustomCryptograph::Encrypt(file, "k");
+        EXPECT_EQ(DecodeScriptFile(file, "k", chunk.size()), chunk) << tail.size();
+        try {
+            DecodeScriptFile(file, "k", chunk.size() - 1);
+            ADD_FAILURE() << "a script one byte past the bound decoded";
+        } catch (const Error& refusal) {
+            EXPECT_THAT(refusal.what(), HasSubstr("decodes to more than the 99999 bytes"));
+        }
+    }
 }
 
 TEST_F(CodecTest, ScriptsEncipherTextsAndBytes) {

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <thread>
 
 #include "engine/base/files.h"
 #include "engine/input/input.h"
@@ -6,6 +7,7 @@
 #include "framework/net/http_break_point_loader.h"
 #include "sample/server/web_service.h"
 #include "tests/support/fixture.h"
+#include "tests/support/labels.h"
 #include "tests/support/web_server.h"
 
 namespace tarvo {
@@ -14,6 +16,8 @@ namespace {
 using testing::Each;
 using testing::SizeIs;
 using testing::StartsWith;
+
+const TestLabel kDownloadThreadedStartsThreads("DownloadThreaded", kStartsThreads);
 
 class DownloadThreaded : public EngineTest {
 protected:
@@ -160,6 +164,19 @@ TEST_F(DownloadThreaded, ACutTransferIsResumedASecondLater) {
     EXPECT_EQ(ReadTextFile(loader.to), content);
     EXPECT_THAT(service.Journal(), ElementsAre("resumed file at 2500"));
     EXPECT_THAT(TakeErrors(), ElementsAre(StartsWith("下载出错：")));
+}
+
+TEST_F(DownloadThreaded, ATrickleUnderTheSpeedFloorFailsAndIsResumedASecondLater) {
+    ResumableDownload::speedFloor = {.bytesPerSecond = 1024, .time = std::chrono::seconds(1)};
+    server.Serve("/file", {.body = content, .tricklesEvery = std::chrono::milliseconds(20)});
+    Lua("loader:Init(); loader:BeginLoad()");
+    while (loader.curSize < 3) std::this_thread::yield();
+    server.Serve("/file", {.body = content});
+    EXPECT_EQ(Outcome(), "1/5 done");
+    EXPECT_EQ(ReadTextFile(loader.to), content);
+    EXPECT_THAT(server.Requests().back().range,
+                AllOf(StartsWith("bytes="), testing::Not(StartsWith("bytes=0"))));
+    EXPECT_THAT(TakeErrors(), ElementsAre(AllOf(StartsWith("下载出错："), HasSubstr("too slow"))));
 }
 
 TEST_F(DownloadThreaded, AnErrorPageIsNeitherTheSizeNorTheContent) {

@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "framework/core/weak_network.h"
 #include "tests/support/fixture.h"
+#include "tests/support/labels.h"
 #include "tests/support/web_server.h"
 
 namespace tarvo {
@@ -11,6 +12,8 @@ namespace {
 using testing::Each;
 using testing::Pair;
 using testing::SizeIs;
+
+const TestLabel kHttpLoaderThreadedStartsThreads("HttpLoaderThreaded", kStartsThreads);
 
 class HttpLoaderThreaded : public EngineTest {
 protected:

@@ -5,12 +5,16 @@
 #include "framework/net/zub_net.h"
 #include "sample/server/link_server.h"
 #include "tests/support/fixture.h"
+#include "tests/support/labels.h"
 #include "tests/support/tcp_peer.h"
 
 namespace tarvo {
 namespace {
 
 using Status = ConnectionProxy::WorkingStatus;
+
+const TestLabel kLinkThreadedStartsThreads("LinkThreaded", kStartsThreads);
+const TestLabel kZubNetThreadedStartsThreads("ZubNetThreaded", kStartsThreads);
 
 class LinkThreaded : public EngineTest {
 protected:

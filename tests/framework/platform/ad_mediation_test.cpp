@@ -5,9 +5,12 @@
 #include "framework/platform/main_task_dispatcher.h"
 #include "tests/support/fake_sdks.h"
 #include "tests/support/fixture.h"
+#include "tests/support/labels.h"
 
 namespace tarvo {
 namespace {
+
+const TestLabel kAdsThreadedStartsThreads("AdsThreaded", kStartsThreads);
 
 class AdsThreaded : public EngineTest {
 protected:

@@ -7,6 +7,7 @@
 #include "framework/platform/korvane_sdk_auto_init.h"
 #include "tests/support/fake_java.h"
 #include "tests/support/fixture.h"
+#include "tests/support/labels.h"
 
 namespace tarvo {
 namespace {
@@ -59,6 +60,8 @@ TEST_F(JavaBridgeTest, AFailureReachesTheScriptAndReleasesTheClass) {
 }
 
 using ThreadedJavaBridgeTest = JavaBridgeTest;
+
+const TestLabel kThreadedJavaBridgeTestStartsThreads("ThreadedJavaBridgeTest", kStartsThreads);
 
 TEST_F(ThreadedJavaBridgeTest, SoundIsPausedUntilAMoviesEndHasReachedTheMainThread) {
     const char* const play = "NativeExtension.TryCall('PlayMovie', {'intro', true, false})";

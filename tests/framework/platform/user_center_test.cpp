@@ -5,10 +5,13 @@
 #include "sample/server/web_service.h"
 #include "tests/support/fake_java.h"
 #include "tests/support/fixture.h"
+#include "tests/support/labels.h"
 #include "tests/support/web_server.h"
 
 namespace tarvo {
 namespace {
+
+const TestLabel kUserCenterThreadedStartsThreads("UserCenterThreaded", kStartsThreads);
 
 class UserCenterThreaded : public EngineTest {
 protected:

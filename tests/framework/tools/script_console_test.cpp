@@ -5,11 +5,14 @@
 #include "build_settings.h"
 #include "framework/tools/orvex_break_point.h"
 #include "tests/support/fixture.h"
+#include "tests/support/labels.h"
 #include "tests/support/tcp_peer.h"
 #include "tests/support/test_app.h"
 
 namespace tarvo {
 namespace {
+
+const TestLabel kScriptConsoleThreadedStartsThreads("ScriptConsoleThreaded", kStartsThreads);
 
 class ScriptConsoleThreaded : public EngineTest {
 protected:

@@ -3,11 +3,14 @@
 #include "engine/content/bundle.h"
 #include "framework/assets/loader.h"
 #include "framework/ui/graphics/atlas.h"
+#include "tests/support/labels.h"
 #include "tests/support/pixels.h"
 #include "tests/support/test_app.h"
 
 namespace tarvo {
 namespace {
+
+const TestLabel kTImageTestStartsThreads("TImageTest", kStartsThreads);
 
 class TImageTest : public PixelTest {
 protected:

@@ -8,10 +8,13 @@
 #include "framework/ui/text/typewriter_effect.h"
 #include "framework/ui/text/url_text.h"
 #include "tests/support/gestures.h"
+#include "tests/support/labels.h"
 #include "tests/support/test_app.h"
 
 namespace tarvo {
 namespace {
+
+const TestLabel kKitTextTestStartsThreads("KitTextTest", kStartsThreads);
 
 class KitTextTest : public UiTest {
 protected:

@@ -3,10 +3,13 @@
 #include "framework/ui/text/rich_text.h"
 #include "framework/ui/text/url_text.h"
 #include "tests/support/gestures.h"
+#include "tests/support/labels.h"
 #include "tests/support/test_app.h"
 
 namespace tarvo {
 namespace {
+
+const TestLabel kPackedTextTestStartsThreads("PackedTextTest", kStartsThreads);
 
 // With fonts and pictures that went through the packer.
 class PackedTextTest : public UiTest {
