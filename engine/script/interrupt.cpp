@@ -1,0 +1,72 @@
+#include "engine/script/interrupt.h"
+
+#include <atomic>
+#include <csignal>
+#include <lua.hpp>
+
+namespace tarvo::engine {
+namespace {
+
+// Lock-free, so that a signal handler may read them.
+std::atomic<lua_State*> running{nullptr};
+std::atomic<int> cause{0};
+static_assert(std::atomic<lua_State*>::is_always_lock_free &&
+              std::atomic<int>::is_always_lock_free);
+
+const char* SignalName(int signal) {
+    switch (signal) {
+        case SIGINT: return "SIGINT";
+        case SIGTERM: return "SIGTERM";
+        default: return "a signal";
+    }
+}
+
+// Runs once, in the interrupted coroutine, outside the signal handler. The place is that of the
+// innermost script line, even where the hook comes at the return from a native function.
+void Stop(lua_State* L, lua_Debug*) {
+    lua_sethook(L, nullptr, 0, 0);
+    lua_Debug frame{};
+    int level = 0;
+    while (lua_getstack(L, level++, &frame) && lua_getinfo(L, "Sl", &frame) &&
+           frame.currentline <= 0) {
+    }
+    if (frame.currentline > 0)
+        lua_pushfstring(L, "%s:%d: ", frame.short_src, frame.currentline);
+    else
+        lua_pushliteral(L, "");
+    lua_pushfstring(L, "interrupted by %s", SignalName(cause.load()));
+    lua_concat(L, 2);
+    lua_error(L);
+}
+
+int ResumeFollowed(lua_State* L) {
+    lua_State* const coroutine = lua_tothread(L, 1);
+    const ScriptInterrupt::Running resumed(coroutine ? coroutine : L);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
+}  // namespace
+
+void ScriptInterrupt::Request(int signal) noexcept {
+    cause.store(signal);
+    // Call and return events stop a script that sits in native calls; the count stops a plain loop.
+    if (lua_State* const L = running.load())
+        lua_sethook(L, &Stop, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
+}
+
+ScriptInterrupt::Running::Running(lua_State* L) noexcept : outer_(running.exchange(L)) {}
+
+ScriptInterrupt::Running::~Running() { running.store(outer_); }
+
+void ScriptInterrupt::FollowCoroutines(lua_State* L) {
+    lua_getglobal(L, "coroutine");
+    lua_getfield(L, -1, "resume");
+    lua_pushcclosure(L, &ResumeFollowed, 1);
+    lua_setfield(L, -2, "resume");
+    lua_pop(L, 1);
+}
+
+}  // namespace tarvo::engine
