@@ -1,6 +1,9 @@
+#include <fmt/core.h>
+
 #include <thread>
 
 #include "engine/reflect/class.h"
+#include "engine/script/light_functions.h"
 #include "framework/core/lua_svr.h"
 #include "tests/support/fixture.h"
 
@@ -42,6 +45,21 @@ struct Machine : Component {
     Value stash;
     Callback<int(const std::string&)> onAsk;
     Event<int> onRun;
+};
+
+// More members that take light functions than there are light functions.
+struct Crowd : Object {
+    static constexpr std::size_t kMembers = kLightFunctions + 2;
+
+    static void Describe(Class<Crowd>& c) {
+        static const auto* const names = [] {
+            auto* made = new std::vector<std::string>;
+            for (std::size_t i = 0; i < kMembers; ++i) made->push_back("Add" + std::to_string(i));
+            return made;
+        }();
+        for (const std::string& name : *names)
+            c.Static(name.c_str(), [](int a, double b) { return a + b; });
+    }
 };
 
 struct Robot : Machine {
@@ -130,6 +148,20 @@ TEST_F(BindingTest, AMistakeIsAnErrorThatNamesClassMemberAndArgument) {
         {"return Vector2(1, 2) + 1", "argument 2: expected Vector2, got number"},
     };
     for (const auto& [source, message] : cases) EXPECT_THAT(LuaError(source), HasSubstr(message));
+}
+
+TEST_F(BindingTest, MembersPastTheLightFunctionsAreCalledAndCheckedAsTheOthersAre) {
+    Host().vm->Bind(TypeOf<Crowd>());
+    const std::string last = "Crowd.Add" + std::to_string(Crowd::kMembers - 1);
+    Lua(fmt::format(R"(
+        for i = 0, {} do assert(Crowd["Add" .. i](i, 0.5) == i + 0.5) end
+        -- a C closure has an upvalue, a light function none
+        assert(select("#", debug.getupvalue({}, 1)) == 2)
+        assert({}("2", 1) == 3))",
+                    Crowd::kMembers - 1, last, last));
+    EXPECT_THAT(LuaError(last + "('x', 1)"),
+                HasSubstr(last + ": argument 1: expected integer, got string"));
+    EXPECT_THAT(LuaError(last + "(1.5, 1)"), HasSubstr(last + ": argument 1: expected integer"));
 }
 
 TEST_F(BindingTest, ADestroyedObjectKeepsItsFieldsAndLosesItsCallbacks) {
