@@ -284,7 +284,7 @@ private:
 
     bool Focus() const { return Run({"windowfocus", "--sync", window_}).status == 0; }
 
-    // A short-lived helper: past its bound it is killed.
+    // A short-lived tool: past its bound it is killed.
     ChildResult Run(const std::vector<std::string>& arguments) const {
         return RunChild(xdotool_, arguments, 20s);
     }
