@@ -7,6 +7,8 @@
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
+#include "framework/assets/app_config.h"
+#include "framework/assets/asset_bundle_path_define.h"
 #include "pack/atlas_packer.h"
 #include "tests/support/test_app.h"
 
@@ -183,6 +185,13 @@ TEST_F(PackerTest, AJsonFileWithNoObjectAtItsTopShipsAsATextAssetOfItsOwnText) {
     EXPECT_THAT(run.output, HasSubstr("levels: [1, 2, 3]\n"));
     EXPECT_THAT(run.output, HasSubstr("decoded: shield\n"));
     EXPECT_THAT(run.output, HasNoErrorLine());
+
+    app.Install();
+    const AppConfigABDepends& manifest = AppConfig::Current().Manifest();
+    const auto items = std::ranges::find(manifest.abs, BundleFileName("items"));
+    ASSERT_NE(items, manifest.abs.end());
+    const int index = static_cast<int>(items - manifest.abs.begin());
+    EXPECT_THAT(manifest.info[index]->depend, ElementsAre(index));
 }
 
 TEST_F(PackerTest, AnAtlasKeepsEverySpriteWholeAcrossAsManyPagesAsItNeeds) {
