@@ -39,9 +39,11 @@ void Stop(lua_State* L, lua_Debug*) {
     lua_error(L);
 }
 
+// As Lua's own, and with its own message for what is not a coroutine.
 int ResumeFollowed(lua_State* L) {
     lua_State* const coroutine = lua_tothread(L, 1);
-    const ScriptInterrupt::Running resumed(coroutine ? coroutine : L);
+    luaL_argexpected(L, coroutine, 1, "coroutine");
+    const ScriptInterrupt::Running resumed(coroutine);
     lua_pushvalue(L, lua_upvalueindex(1));
     lua_insert(L, 1);
     lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
