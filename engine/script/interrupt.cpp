@@ -50,6 +50,34 @@ int ResumeFollowed(lua_State* L) {
     return lua_gettop(L);
 }
 
+// A function that coroutine.wrap made, called as the coroutine that it resumes. Its error is
+// raised again from here, with the caller's place in front as the function itself would put it.
+int CallWrapped(lua_State* L) {
+    const ScriptInterrupt::Running resumed(lua_tothread(L, lua_upvalueindex(2)));
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    const int status = lua_pcall(L, lua_gettop(L) - 1, LUA_MULTRET, 0);
+    if (status == LUA_OK) return lua_gettop(L);
+    if (status != LUA_ERRMEM && lua_type(L, -1) == LUA_TSTRING) {
+        luaL_where(L, 1);
+        lua_insert(L, -2);
+        lua_concat(L, 2);
+    }
+    return lua_error(L);
+}
+
+// The function that Lua's own wrap makes keeps its coroutine as its one upvalue.
+int WrapFollowed(lua_State* L) {
+    luaL_checktype(L, 1, LUA_TFUNCTION);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    if (!lua_getupvalue(L, -1, 1) || !lua_isthread(L, -1))
+        return luaL_error(L, "wrap made no coroutine");
+    lua_pushcclosure(L, &CallWrapped, 2);
+    return 1;
+}
+
 }  // namespace
 
 void ScriptInterrupt::Request(int signal) noexcept {
@@ -68,6 +96,9 @@ void ScriptInterrupt::FollowCoroutines(lua_State* L) {
     lua_getfield(L, -1, "resume");
     lua_pushcclosure(L, &ResumeFollowed, 1);
     lua_setfield(L, -2, "resume");
+    lua_getfield(L, -1, "wrap");
+    lua_pushcclosure(L, &WrapFollowed, 1);
+    lua_setfield(L, -2, "wrap");
     lua_pop(L, 1);
 }
 

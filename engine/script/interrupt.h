@@ -23,8 +23,8 @@ public:
         lua_State* outer_;
     };
 
-    // Lets `coroutine.resume` note the coroutine that it resumes, so that a request stops a loop
-    // inside one as well.
+    // Lets `coroutine.resume` and the functions of `coroutine.wrap` note the coroutine that they
+    // resume, so that a request stops a loop inside one as well.
     static void FollowCoroutines(lua_State* L);
 };
 

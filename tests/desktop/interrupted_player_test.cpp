@@ -71,6 +71,7 @@ TEST(InterruptedPlayer, StopsAScriptThatNeverYieldsAtItsPlaceAndQuitsInOrderBySi
          "uCoroutine.create(function() Engine.Yield(Engine.EndOfFrame()) Spin() end)",
          SIGTERM,
          {}},
+        {"in a function of coroutine.wrap", "coroutine.wrap(Spin)()", SIGINT, {}},
     };
     for (const Hang& hang : hangs) {
         SCOPED_TRACE(hang.where);
@@ -85,11 +86,12 @@ TEST(InterruptedPlayer, StopsAScriptThatNeverYieldsAtItsPlaceAndQuitsInOrderBySi
 
         EXPECT_EQ(run.status, 128 + hang.signal) << run.output;
         const std::string name = hang.signal == SIGINT ? "SIGINT" : "SIGTERM";
-        // The signal may come while the script still closes its marker, before the loop.
-        EXPECT_THAT(run.output,
-                    ::testing::ContainsRegex(fmt::format(
-                        "\\[error\\] launcher:({}|{}): interrupted by {}\nstack traceback:",
-                        kMarkLine, kLoopLine, name)));
+        // The signal may come while the script still closes its marker, before the loop. An error
+        // that leaves a function of coroutine.wrap has its caller's place in front.
+        EXPECT_THAT(run.output, ::testing::ContainsRegex(fmt::format(
+                                    "\\[error\\] (launcher:{}: )?launcher:({}|{}): interrupted by "
+                                    "{}\nstack traceback:",
+                                    kCaseLine, kMarkLine, kLoopLine, name)));
         EXPECT_THAT(run.output, HasSubstr(fmt::format("launcher:{}: in ", kCaseLine)));
         EXPECT_THAT(run.output, HasSubstr("quitting in order"));
     }

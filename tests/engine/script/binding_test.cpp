@@ -261,6 +261,25 @@ TEST_F(BindingTest, ModulesComeFromTheLoaderHookAndMayUseModule) {
     EXPECT_THAT(LuaError("require 'bad'"), HasSubstr("bad:2:"));
 }
 
+// The VM follows the coroutines that they resume, and nothing else of them may change.
+TEST_F(BindingTest, CoroutinesResumeAndWrapAsLuasOwnFunctionsDo) {
+    Lua(R"(
+        local co = coroutine.create(function(a) return coroutine.yield(a + 1) * 2 end)
+        assert(select(2, coroutine.resume(co, 1)) == 2 and select(2, coroutine.resume(co, 5)) == 10)
+        assert(select(2, coroutine.resume(co)) == "cannot resume dead coroutine")
+        local gen = coroutine.wrap(function(...) coroutine.yield(select("#", ...)) return "end" end)
+        assert(gen(1, nil, 3) == 3 and gen() == "end")
+        assert(select(2, pcall(gen)) == "cannot resume dead coroutine")
+        local t = {}
+        assert(select(2, pcall(coroutine.wrap(function() error(t) end))) == t))");
+    const std::pair<const char*, const char*> cases[] = {
+        {"coroutine.resume(5)", "bad argument #1 to 'resume' (coroutine expected, got number)"},
+        {"coroutine.wrap(5)", "bad argument #1 to 'wrap' (function expected, got number)"},
+        {"local g = coroutine.wrap(function() error('boom') end)\ng()", "test:2: test:1: boom"},
+    };
+    for (const auto& [source, message] : cases) EXPECT_THAT(LuaError(source), HasSubstr(message));
+}
+
 TEST_F(BindingTest, TimersFireInOrderOnTheGameClockAndMayCancelThemselves) {
     Lua(R"(
         fired = ""
