@@ -83,13 +83,22 @@ int WrapFollowed(lua_State* L) {
 void ScriptInterrupt::Request(int signal) noexcept {
     cause.store(signal);
     // Call and return events stop a script that sits in native calls; the count stops a plain loop.
-    if (lua_State* const L = running.load())
+    if (lua_State* const L = running.load(std::memory_order_relaxed))
         lua_sethook(L, &Stop, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
 }
 
-ScriptInterrupt::Running::Running(lua_State* L) noexcept : outer_(running.exchange(L)) {}
+// Only the main thread and its signal handler use it, so plain loads and stores serve, and a
+// script's call pays for no locked instruction.
+ScriptInterrupt::Running::Running(lua_State* L) noexcept
+    : outer_(running.load(std::memory_order_relaxed)) {
+    running.store(L, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+}
 
-ScriptInterrupt::Running::~Running() { running.store(outer_); }
+ScriptInterrupt::Running::~Running() {
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    running.store(outer_, std::memory_order_relaxed);
+}
 
 void ScriptInterrupt::FollowCoroutines(lua_State* L) {
     lua_getglobal(L, "coroutine");

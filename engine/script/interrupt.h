@@ -13,6 +13,7 @@ public:
     static void Request(int signal) noexcept;
 
     // While one lives, `L` is the coroutine that runs: the one that a request stops. They nest.
+    // Main thread only, as the scripts are.
     class Running {
     public:
         explicit Running(lua_State* L) noexcept;
