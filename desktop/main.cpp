@@ -59,6 +59,10 @@ int main(int argc, char** argv) {
     PlayerOptions options;
     CLI::App command("Plays an app.", "tarvo");
     DescribeOptions(command, options);
+    command.footer(
+        "The first SIGINT or SIGTERM (Ctrl-C) stops the script that runs, with an error at its\n"
+        "place and its traceback in the log, and quits in order; then the player dies by that\n"
+        "signal. A second one ends it at once.");
     try {
         command.parse(argc, argv);
     } catch (const CLI::ParseError& usage) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "engine/input/system_events.h"
 #include "engine/render/display.h"
 #include "engine/scene/frame.h"
+#include "engine/script/interrupt.h"
 #include "framework/app/all_types.h"
 #include "framework/core/folder_switch.h"
 #include "framework/core/prelude.h"
@@ -25,13 +27,16 @@ namespace {
 
 volatile std::sig_atomic_t interrupted = 0;
 
-// The first interrupt quits in order; a second one ends a script that hangs.
+// The first interrupt stops the script that runs, if one does, and quits in order; a second one
+// of either kind ends the process at once.
 void HandleSignals() {
     std::signal(SIGPIPE, SIG_IGN);
     for (const int number : {SIGINT, SIGTERM}) {
         std::signal(number, [](int received) {
             interrupted = received;
-            std::signal(received, SIG_DFL);
+            std::signal(SIGINT, SIG_DFL);
+            std::signal(SIGTERM, SIG_DFL);
+            ScriptInterrupt::Request(received);
         });
     }
 }
@@ -44,6 +49,15 @@ void KillAtSwitchStep() {
     FolderSwitch::onStep = [named = std::string(step)](std::string_view reached) {
         if (reached == named) std::raise(SIGKILL);
     };
+}
+
+// Dies by the signal, as programs are expected to, so that a shell or a loop that ran the player
+// sees the interrupt and stops too.
+[[noreturn]] void EndBy(int signal) {
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
 }
 
 std::string DefaultDataFolder() {
@@ -96,7 +110,6 @@ void SaveScreenshot(const std::string& path) { WriteFile(path, EncodePng(Display
 }  // namespace
 
 int Play(const PlayerOptions& options) {
-    constexpr int kEndedBySignal = 128;
     HandleSignals();
     KillAtSwitchStep();
     const bool ran = Succeeds([&] {
@@ -107,7 +120,9 @@ int Play(const PlayerOptions& options) {
     Frame::Shutdown();
     UninstallDesktopPorts();
     if (!ran) return 1;
-    return App::ExitCode().value_or(interrupted ? kEndedBySignal + interrupted : 0);
+    if (App::ExitCode()) return *App::ExitCode();
+    if (interrupted) EndBy(interrupted);
+    return 0;
 }
 
 }  // namespace tarvo

@@ -23,7 +23,8 @@ struct PlayerOptions {
     std::string screenshotFile;
 };
 
-// Gives the exit status: the app's own, or 1 if it cannot start.
+// Gives the exit status: the app's own, or 1 if it cannot start. Stopped by SIGINT or SIGTERM, it
+// quits in order and then dies by that signal.
 int Play(const PlayerOptions& options);
 
 }  // namespace tarvo

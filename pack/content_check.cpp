@@ -93,8 +93,10 @@ void NameAtlases(Json& json, const Source& source) {
     if (atlas != source.atlasOf.end()) json["atlas"] = atlas->second;
 }
 
+// A document that is not an object is data for the scripts, and stays as it was written.
 void NameAtlases(Bytes& file, const std::string& path, const Source& source) {
     Json json = NamingFailure(path, [&] { return ParseJson(DecodeText(file)); });
+    if (!json.is_object()) return;
     NameAtlases(json, source);
     file = ToBytes(ToText(json));
 }

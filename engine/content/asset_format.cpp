@@ -8,14 +8,6 @@
 namespace tarvo::engine {
 namespace {
 
-PreparedAsset PrepareText(AssetFile file) {
-    return PreparedSingle([bytes = std::move(file.bytes)]() mutable {
-        auto text = std::make_shared<TextAsset>();
-        text->bytes = std::move(bytes);
-        return text;
-    });
-}
-
 std::map<std::string, AssetFormat, std::less<>>& Formats() {
     static std::map<std::string, AssetFormat, std::less<>> formats{{".png", &PreparePicture},
                                                                    {".jpg", &PreparePicture},
@@ -29,6 +21,14 @@ std::map<std::string, AssetFormat, std::less<>>& Formats() {
 
 void RegisterAssetFormat(std::string_view extension, AssetFormat format) {
     Formats().insert_or_assign(std::string(extension), format);
+}
+
+PreparedAsset PrepareText(AssetFile file) {
+    return PreparedSingle([bytes = std::move(file.bytes)]() mutable {
+        auto text = std::make_shared<TextAsset>();
+        text->bytes = std::move(bytes);
+        return text;
+    });
 }
 
 AssetFormat FormatOf(std::string_view fileName) {

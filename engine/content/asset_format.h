@@ -50,6 +50,8 @@ using AssetFormat = PreparedAsset (*)(AssetFile file);
 // Before anything is loaded. The extension is given with its dot.
 void RegisterAssetFormat(std::string_view extension, AssetFormat format);
 AssetFormat FormatOf(std::string_view fileName);
+// The format of a file of no known format: a TextAsset of its bytes.
+PreparedAsset PrepareText(AssetFile file);
 
 // For the usual format, which has one asset and needs no other.
 template <class Make>

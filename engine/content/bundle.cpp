@@ -254,12 +254,33 @@ std::shared_ptr<Object> Bundle::Resolve(const AssetReference& reference, Bundle*
     throw Error(fmt::format("the asset \"{}\" is not a {}", reference.name, reference.type->name));
 }
 
+namespace {
+
+// A script's miss would otherwise surface only at the next call, as a nil with no name.
+void WarnOfMissingResource(const std::string& name, const Type* type) {
+    const std::vector<std::string> known =
+        BuiltIn() ? BuiltIn()->AssetNames() : std::vector<std::string>{};
+    const bool exists = type && std::ranges::find(known, name) != known.end();
+    const std::string place = Resources::askingPlace();
+    Log::Warning(fmt::format(
+        "\"{}\" is no built-in resource{}{}{}", name, exists ? " of class " + type->name : "",
+        place.empty() ? "" : ", asked for at " + place, exists ? "" : DidYouMean(name, known)));
+}
+
+}  // namespace
+
 void Resources::Describe(Class<Resources>& c) {
     c.Summary("The assets that come with every app and with the app itself, by their paths.")
         .Static(
-            "Load", [](const std::string& name, const Type* type) { return Load(name, type); },
+            "Load",
+            [](const std::string& name, const Type* type) {
+                std::shared_ptr<Object> asset = Load(name, type);
+                if (!asset) WarnOfMissingResource(name, type);
+                return asset;
+            },
             "loads a built-in asset by its path, such as \"shaders/blur\", of a class if one is "
-            "given; nil if there is none such")
+            "given; nil, with a warning that names the path and the nearest one that exists, if "
+            "there is none such")
         .Static("LoadAll", &LoadAll, "every built-in asset of a class in a folder and below it");
 }
 

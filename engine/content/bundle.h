@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "engine/base/callback.h"
 #include "engine/content/archive.h"
 #include "engine/content/asset_format.h"
 #include "engine/scene/routine.h"
@@ -79,6 +80,10 @@ private:
 class Resources {
 public:
     static void Describe(Class<Resources>& c);
+
+    // Where in the scripts a load was asked for ("ui.main:12"), for the warning of a miss; set by
+    // the script host.
+    static inline Callback<std::string()> askingPlace;
 
     static Bundle& Mount(std::shared_ptr<const Archive> files);
 

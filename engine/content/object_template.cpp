@@ -189,13 +189,39 @@ SceneObject& ReadTemplate(std::string_view json, const AssetResolver& resolve) {
     return BuildTemplate(ParseJson(json), resolve, "Object");
 }
 
+namespace {
+
+// An object that is no template is most often data that was meant for the scripts.
+constexpr std::string_view kShippingData =
+    " (an object at the top of a .json is a template, or a data asset if it has a \"type\"; data "
+    "for the scripts ships as a TextAsset with an array at the top, or in a file of another "
+    "extension, such as .txt)";
+
+std::shared_ptr<Object> BuildJsonAsset(const Json& json, const AssetResolver& resolve,
+                                       std::string_view name) {
+    const bool isData = json.contains("type");
+    try {
+        return isData ? BuildDataAsset(json, resolve)
+                      : BuildTemplate(json, resolve, name).Share<Object>();
+    } catch (const Error& refusal) {
+        const std::string_view reason = refusal.what();
+        // A key of the top object, which has no place in front of its reason, and no typo.
+        const bool meantAsData = reason.starts_with("unknown key \"") &&
+                                 reason.find("; did you mean") == std::string_view::npos &&
+                                 (!isData || json["type"] == TypeOf<TextAsset>().name);
+        if (!meantAsData) throw;
+        throw Error(std::string(reason) + std::string(kShippingData));
+    }
+}
+
+}  // namespace
+
 PreparedAsset PrepareJsonAsset(AssetFile file) {
     Json json = ParseJson(DecodeText(file.bytes));
+    if (!json.is_object()) return PrepareText(std::move(file));
     PreparedAsset prepared{.needs = AssetsNamedIn(json)};
     prepared.finish = [json = std::move(json), name = file.name](const AssetResolver& resolve) {
-        const bool isData = json.is_object() && json.contains("type");
-        return std::vector{isData ? BuildDataAsset(json, resolve)
-                                  : BuildTemplate(json, resolve, FileNameOf(name)).Share<Object>()};
+        return std::vector{BuildJsonAsset(json, resolve, FileNameOf(name))};
     };
     return prepared;
 }

@@ -20,7 +20,8 @@ SceneObject& ReadTemplate(std::string_view json, const AssetResolver& resolve);
 using TemplateCheck = Callback<void(const Component& component, const std::string& place)>;
 void SetTemplateCheck(TemplateCheck check);
 
-// A document with a "type" is a data asset; any other is a template.
+// An object with a "type" is a data asset, and any other object a template. A document of any
+// other kind, such as an array, is data for the scripts: a TextAsset of the file's text.
 PreparedAsset PrepareJsonAsset(AssetFile file);
 
 // A copy of a template or of a live object, with its name, its local placement and its authored

@@ -62,7 +62,10 @@ T OrDefault(const std::string& key, std::optional<T> fallback) {
 }  // namespace
 
 void Settings::Describe(Class<Settings>& c) {
-    c.Summary("Small values kept under keys between runs, such as volumes and choices.")
+    c.Summary(
+         "Small values kept under keys between runs, such as volumes and choices. What changed "
+         "is written at the end of the frame in which it changed, and when the app quits; Save "
+         "writes at once.")
         .Static("GetString", &OrDefault<std::string, &GetString>,
                 "the text under a key, or the fallback given (\"\" if none) where the key is "
                 "missing or holds another kind")

@@ -65,7 +65,7 @@ struct Function {
     const Shape* result = nullptr;
     // The same call, for a function that takes and gives only scalars, without a Value on the way.
     // Scripts call such functions often, and the binding calls this one where it can.
-    // What it throws is kept for TakeDirectFailure, so that the caller needs no handler of its own.
+    // What it throws is kept in DirectFailure(), so that the caller needs no handler of its own.
     DirectResult (*direct)(const Function& function, Object* self,
                            const Scalar* arguments) = nullptr;
 

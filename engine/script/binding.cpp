@@ -2,13 +2,11 @@
 
 #include <fmt/core.h>
 
-#include <array>
 #include <memory>
-#include <mutex>
-#include <unordered_map>
 #include <utility>
 
 #include "engine/base/error.h"
+#include "engine/script/light_functions.h"
 #include "engine/script/stack.h"
 
 namespace tarvo::engine {
@@ -71,14 +69,23 @@ int ProtectMember(lua_State* L, const Member& member, Body&& body) {
                             TypeNameAt(L, 1)));
 }
 
-Object* Self(lua_State* L, const Member& member) {
-    if (member.isStatic) return nullptr;
+// The object in the first slot if the member may be called on it, else null.
+Object* FittingSelf(lua_State* L, const Member& member) {
     const ObjectBox* const box = ToBox<ObjectBox>(L, 1);
     if (!box || !box->type->Is(*member.owner) ||
         (box->object->IsDestroyed() && !member.Has(kOutlivesObject))) [[unlikely]] {
-        RefuseSelf(L, member);
+        return nullptr;
     }
     return box->object.get();
+}
+
+Object* Self(lua_State* L, const Member& member) {
+    if (member.isStatic) return nullptr;
+    Object* const self = FittingSelf(L, member);
+    if (!self) [[unlikely]] {
+        RefuseSelf(L, member);
+    }
+    return self;
 }
 
 // Trailing nils count as left out.
@@ -196,6 +203,8 @@ int CallMemberOf(lua_State* L, const Member& member) {
 
 int CallMember(lua_State* L) { return CallMemberOf(L, MemberAt(L, lua_upvalueindex(1))); }
 
+}  // namespace
+
 // The road of a member whose one function takes and gives only scalars: no Value is made, and
 // nothing is read twice. Whatever it does not expect (a whole float, a wrong or destroyed self, a
 // mistake) goes down the general road, which reads it or says what is wrong.
@@ -204,12 +213,10 @@ int CallDirect(lua_State* L, const Member& member) {
     Object* self = nullptr;
     int first = 1;
     if (!member.isStatic) {
-        const ObjectBox* const box = ToBox<ObjectBox>(L, 1);
-        if (!box || !box->type->Is(*member.owner) ||
-            (box->object->IsDestroyed() && !member.Has(kOutlivesObject))) [[unlikely]] {
+        self = FittingSelf(L, member);
+        if (!self) [[unlikely]] {
             return CallMemberOf(L, member);
         }
-        self = box->object.get();
         first = 2;
     }
     Scalar arguments[Function::kMaxParameters];
@@ -229,35 +236,9 @@ int CallDirect(lua_State* L, const Member& member) {
     return PushScalar(L, *function.result, result.value);
 }
 
+namespace {
+
 int CallDirectMember(lua_State* L) { return CallDirect(L, MemberAt(L, lua_upvalueindex(1))); }
-
-// A light function of its own for each of the first direct members: it finds its member in this
-// table, where a closure would ask Lua for its upvalue, which costs a good part of a short call.
-constexpr std::size_t kDirectSlots = 2048;
-std::array<const Member*, kDirectSlots> directMembers{};
-
-template <std::size_t kSlot>
-int CallDirectSlot(lua_State* L) {
-    return CallDirect(L, *directMembers[kSlot]);
-}
-
-template <std::size_t... kSlots>
-constexpr std::array<lua_CFunction, sizeof...(kSlots)> DirectSlots(std::index_sequence<kSlots...>) {
-    return {&CallDirectSlot<kSlots>...};
-}
-
-constexpr auto kDirectFunctions = DirectSlots(std::make_index_sequence<kDirectSlots>{});
-
-// Null once the table is full; then the member is called through a closure.
-lua_CFunction DirectFunctionOf(const Member& member) {
-    static std::mutex lock;
-    static std::unordered_map<const Member*, std::size_t> slots;
-    const std::scoped_lock locked(lock);
-    const auto [slot, added] = slots.try_emplace(&member, slots.size());
-    if (slot->second >= kDirectSlots) return nullptr;
-    directMembers[slot->second] = &member;
-    return kDirectFunctions[slot->second];
-}
 
 // The upvalue maps each name to a method, or to the address of a data member. What it lacks is nil.
 int Index(lua_State* L) {
@@ -355,9 +336,8 @@ void Cache(lua_State* L, const void* key) {
 }  // namespace
 
 void PushMethod(lua_State* L, const Member& member) {
-    const bool isDirect = member.overloads.size() == 1 && member.overloads.front().direct &&
-                          member.role != Member::Role::Constructor;
-    if (const lua_CFunction function = isDirect ? DirectFunctionOf(member) : nullptr) {
+    const bool isDirect = TakesLightFunction(member);
+    if (const LightFunction function = isDirect ? LightFunctionOf(member) : nullptr) {
         return lua_pushcfunction(L, function);
     }
     lua_pushlightuserdata(L, const_cast<Member*>(&member));

@@ -6,6 +6,7 @@
 
 #include "engine/base/error.h"
 #include "engine/script/binding.h"
+#include "engine/script/interrupt.h"
 #include "engine/script/output.h"
 #include "engine/script/vm_link.h"
 
@@ -275,7 +276,10 @@ bool CallLogged(lua_State* L, int arguments, int results) {
     const int handler = lua_gettop(L) - arguments;
     lua_pushcfunction(L, &LogWithTraceback);
     lua_insert(L, handler);
-    const int status = lua_pcall(L, arguments, results, handler);
+    const int status = [&] {
+        const ScriptInterrupt::Running running(L);
+        return lua_pcall(L, arguments, results, handler);
+    }();
     lua_remove(L, handler);
     // The handler is not run when memory is out, and cannot log its own failure.
     if (status != LUA_OK && status != LUA_ERRRUN) ScriptOutput::Error(TextAt(L, -1));

@@ -7,6 +7,7 @@
 
 #include "engine/reflect/class.h"
 #include "engine/script/binding.h"
+#include "engine/script/interrupt.h"
 #include "engine/script/output.h"
 #include "engine/script/stack.h"
 #include "engine/script/value_types.h"
@@ -129,6 +130,7 @@ Vm::Vm() : link_(std::make_shared<VmLink>()) {
     if (!L) throw Error("there is no memory for a script VM");
     *static_cast<VmLink**>(lua_getextraspace(L)) = link_.get();
     luaL_openlibs(L);
+    ScriptInterrupt::FollowCoroutines(L);
     lua_register(L, "print", &Print);
     ReplaceSearchers(L);
     CreateRegistryTables(L);

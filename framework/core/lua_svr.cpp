@@ -4,10 +4,12 @@
 
 #include <lua.hpp>
 
+#include "engine/content/bundle.h"
 #include "engine/reflect/class.h"
 #include "engine/script/engine_functions.h"
 #include "engine/script/timer.h"
 #include "framework/core/lua_commands.h"
+#include "framework/core/script_place.h"
 
 namespace tarvo {
 
@@ -61,6 +63,7 @@ void LuaSvr::BlockInit(const std::vector<Binder>& binders) {
     SceneObject& proxy = SceneObject::Create("LuaSvrProxy");
     lgo = ownProxy_ = proxy.AddComponent<LuaSvrGameObject>();
     proxy.MakePersistent();
+    Resources::askingPlace = &CallingScriptPlace;
     doBind(binders);
     doinit(LSF_EXTLIB);
     checkTop();

@@ -82,7 +82,10 @@ void HTTPLoader::Describe(Class<HTTPLoader>& c) {
     c.Summary(
          "Web requests against an ordered list of hosts: each host gets retryCount attempts within "
          "one time-out, then the next is asked; callbacks run on the main thread, and the error "
-         "callback only when the last host has failed or the list is empty.")
+         "callback only when the last host has failed or the list is empty. An answer with a "
+         "status outside 200 to 299 is a failure. The error callback is given no reason, so a "
+         "script cannot tell a host that is down from one that refuses or is too slow; the log "
+         "has an error line for each failed attempt, with its reason and address.")
         .Constructor<>("does nothing; the loads are static")
         .Field("retryCount", &retryCount, "attempts per host, 3 at first")
         .Field("timeout", &timeout,

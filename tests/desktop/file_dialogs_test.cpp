@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,6 +14,7 @@
 #include <sstream>
 
 #include "desktop/desktop_file_dialogs.h"
+#include "engine/base/child_process.h"
 #include "engine/base/files.h"
 #include "engine/base/scope_exit.h"
 #include "tests/support/test_app.h"
@@ -40,17 +40,111 @@ TEST(DesktopFileDialogsTest, WithoutAChooserTheDialogSaysSoAndCountsAsCancelled)
     EXPECT_THAT(lines, ElementsAre(HasSubstr("no file chooser for \"保存项目\"")));
 }
 
-// The empty text when no folder of the path holds it.
-std::string OnPath(std::string_view program) {
-    const char* const path = std::getenv("PATH");
-    for (std::string_view rest = path ? path : ""; !rest.empty();) {
-        const std::string_view folder = rest.substr(0, rest.find(':'));
-        rest.remove_prefix(std::min(rest.size(), folder.size() + 1));
-        const std::string candidate = JoinPath(folder, program);
-        if (!folder.empty() && access(candidate.c_str(), X_OK) == 0) return candidate;
+// Sets an environment variable for as long as it lives.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : name_(name) {
+        if (const char* const kept = std::getenv(name)) kept_ = kept;
+        setenv(name, value.c_str(), 1);
     }
-    return "";
+    ScopedVariable(const ScopedVariable&) = delete;
+    ~ScopedVariable() {
+        if (kept_)
+            setenv(name_, kept_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+private:
+    const char* name_;
+    std::optional<std::string> kept_;
+};
+
+// A chooser that keeps the arguments that it got in a file beside itself, prints FAKE_ANSWER and
+// exits with FAKE_STATUS.
+constexpr std::string_view kFakeChooser = R"(#!/bin/sh
+printf '%s\0' "$@" > "$0.got"
+printf '%b' "$FAKE_ANSWER"
+exit "${FAKE_STATUS:-0}"
+)";
+
+std::vector<std::string> ArgumentsGot(const std::string& chooser) {
+    std::vector<std::string> arguments;
+    if (!FileExists(chooser + ".got")) return arguments;
+    const std::string got = ReadTextFile(chooser + ".got");
+    for (std::size_t start = 0; start < got.size();) {
+        const std::size_t end = got.find('\0', start);
+        arguments.push_back(got.substr(start, end - start));
+        start = end + 1;
+    }
+    return arguments;
 }
+
+TEST(DesktopFileDialogsTest, EachChooserIsAskedInItsOwnWordsAndItsAnswerIsTaken) {
+    const FileQuestion open{"打开", "/data/关卡", {{"txt (*.txt)", "*.txt"}, {"all", "*"}}, "txt"};
+    const FileQuestion save{"保存项目", "", {{"txt (*.txt)", "*.txt"}}, "txt"};
+    const FileQuestion plainSave{"保存项目", "", {}, ""};
+    using Words = std::vector<std::string>;
+    const struct {
+        const char* chooser;
+        bool both;
+        const FileQuestion& question;
+        bool saves;
+        const char* answer;
+        int status;
+        Words got;
+        const char* result;
+        const char* warning;
+    } cases[] = {
+        {"zenity", false, open, false, "/data/关卡/a b.txt\n", 0,
+         Words{"--file-selection", "--title=打开", "--filename=/data/关卡/",
+               "--file-filter=txt (*.txt) | *.txt", "--file-filter=all | *"},
+         "/data/关卡/a b.txt", nullptr},
+        {"zenity", true, save, true, "level\r\n", 0,
+         Words{"--file-selection", "--title=保存项目", "--save", "--confirm-overwrite",
+               "--file-filter=txt (*.txt) | *.txt"},
+         "level.txt", nullptr},
+        {"kdialog", false, open, false, "/x/y.txt\n", 0,
+         Words{"--title", "打开", "--getopenfilename", "/data/关卡", "*.txt|txt (*.txt)\n*|all"},
+         "/x/y.txt", nullptr},
+        {"kdialog", false, plainSave, true, "/x/level\n", 0,
+         Words{"--title", "保存项目", "--getsavefilename", ".", ""}, "/x/level", nullptr},
+        {"zenity", false, save, true, "", 1, Words{}, "", nullptr},
+        {"kdialog", false, open, false, "/x/y.txt\n", 3, Words{}, "",
+         "the file chooser for \"打开\" failed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.chooser) + " for " + c.question.title);
+        const TempFolder bin;
+        for (const char* name : {"zenity", "kdialog"}) {
+            if (name != std::string_view(c.chooser) && !c.both) continue;
+            fs::permissions(bin.Write(name, kFakeChooser), fs::perms::owner_all);
+        }
+        const ScopedVariable path("PATH", bin.Path()), display("DISPLAY", ":0"),
+            answer("FAKE_ANSWER", c.answer), status("FAKE_STATUS", std::to_string(c.status));
+        std::vector<std::string> warnings;
+        const ListenerId listener =
+            Log::AddListener([&](const LogEntry& entry) { warnings.emplace_back(entry.text); });
+        DesktopFileDialogs dialogs;
+        const std::string chosen =
+            c.saves ? dialogs.AskSave(c.question) : dialogs.AskOpen(c.question);
+        Log::RemoveListener(listener);
+
+        EXPECT_EQ(chosen, c.result);
+        if (!c.got.empty()) {
+            EXPECT_EQ(ArgumentsGot(bin.Path(c.chooser)), c.got);
+        }
+        // kdialog is asked only where there is no zenity.
+        if (c.both) {
+            EXPECT_THAT(ArgumentsGot(bin.Path("kdialog")), IsEmpty());
+        }
+        EXPECT_EQ(warnings,
+                  c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+    }
+}
+
+// The empty text when no folder of the path holds it.
+std::string OnPath(std::string_view program) { return FindOnPath(program).value_or(""); }
 
 // Whether there is something to read, or the writer has gone, before the deadline.
 bool PollOnce(int fd, Clock::time_point deadline) {
@@ -61,52 +155,6 @@ bool PollOnce(int fd, Clock::time_point deadline) {
             poll(&wanted, 1, static_cast<int>(std::max(left.count(), std::int64_t{0})));
         if (ready >= 0 || errno != EINTR) return ready > 0;
     }
-}
-
-struct ToolResult {
-    // -1 for one that did not start or did not end in time.
-    int status = -1;
-    std::string output;
-};
-
-// A short-lived helper program, given `bound` to end in: past that it is killed. Its standard
-// output is what it answers; its error stream is dropped.
-ToolResult RunTool(const std::string& program, const std::vector<std::string>& arguments,
-                   Clock::duration bound = 20s) {
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) return {};
-    std::vector<char*> argv{const_cast<char*>(program.c_str())};
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t child = 0;
-    const bool started =
-        posix_spawn(&child, program.c_str(), &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(out[1]);
-    const ScopeExit closed([&] { close(out[0]); });
-    if (!started) return {};
-
-    ToolResult result;
-    const Clock::time_point deadline = Clock::now() + bound;
-    bool ended = false;
-    for (char buffer[4096]; !ended && PollOnce(out[0], deadline);) {
-        const ssize_t count = read(out[0], buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR) continue;
-        ended = count <= 0;
-        if (count > 0) result.output.append(buffer, count);
-    }
-    if (!ended) kill(child, SIGKILL);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    result.status = ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
 }
 
 // An X server of its own, on a display number that it picks itself, so that tests that run side by
@@ -236,8 +284,9 @@ private:
 
     bool Focus() const { return Run({"windowfocus", "--sync", window_}).status == 0; }
 
-    ToolResult Run(const std::vector<std::string>& arguments) const {
-        return RunTool(xdotool_, arguments);
+    // A short-lived tool: past its bound it is killed.
+    ChildResult Run(const std::vector<std::string>& arguments) const {
+        return RunChild(xdotool_, arguments, 20s);
     }
 
     std::set<std::string> VisibleWindows() const {

@@ -117,6 +117,29 @@ TEST(RecipesThreadedTest, TheRequestReachesTheServerAndItsAnswerTheScript) {
     EXPECT_EQ(server.Requests()[0].fields.at("name"), "Ann Lee");
 }
 
+// What the recipe says of a server that is not there: a logged line for each attempt, then the
+// error function, once.
+TEST(RecipesThreadedTest, WithNoServerEachAttemptIsLoggedAndThenTheErrorFunctionRuns) {
+    const std::string gone = [] {
+        const WebServer server;
+        return server.Url();
+    }();
+    std::string launcher = RecipeFiles("An HTTP request").at("scripts/launcher.lua");
+    const std::string placeholder = "http://127.0.0.1:8080";
+    launcher.replace(launcher.find(placeholder), placeholder.size(), gone);
+    const TestApp app(QuittingAfterPrints(1, launcher));
+    const ProgramResult run = app.Run(1'000'000);
+    EXPECT_EQ(run.status, 0);
+    const std::string line = "Couldn't connect to server | " + gone + "/greeting?name=Ann%20Lee\n";
+    std::size_t lines = 0;
+    for (std::size_t at = run.output.find(line); at != std::string::npos;
+         at = run.output.find(line, at + 1)) {
+        ++lines;
+    }
+    EXPECT_EQ(lines, 3u) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("[info] no host answered"));
+}
+
 TEST(RecipesTest, TheUiMadeInCodeShowsAPanelWithItsTitle) {
     const TestApp app;
     WriteRecipe(app, RecipeFiles("UI built in code"));

@@ -7,6 +7,8 @@
 #include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/controls/toggle.h"
+#include "framework/assets/app_config.h"
+#include "framework/assets/asset_bundle_path_define.h"
 #include "pack/atlas_packer.h"
 #include "tests/support/test_app.h"
 
@@ -81,6 +83,13 @@ TEST_F(PackerTest, ARefusalNamesTheFileAndThePlaceAndWritesNothing) {
         {"resources/A.json", R"({"components": [{"type": "Image", "sprite": {"asset": "taken"}}]})",
          "resources/A.json: components[0].sprite: there is no asset"},
         {"scene.json", R"({"chidlren": []})", "scene.json: unknown key"},
+        {"bundles/items.json", R"({"items": [{"name": "sword"}]})",
+         "bundles/items.json: unknown key \"items\" for SceneObject (an object at the top of a "
+         ".json is a template, or a data asset if it has a \"type\"; data for the scripts ships "
+         "as a TextAsset with an array at the top, or in a file of another extension, such as "
+         ".txt)"},
+        {"bundles/items.json", R"({"type": "TextAsset", "items": []})",
+         "bundles/items.json: unknown key \"items\" for TextAsset (an object at the top"},
         {"bundles/a.png", "text", "bundles/a.png: not a whole PNG"},
         {"bundles/icons/a.txt", "text", "bundles/icons/a.txt: not a whole PNG"},
         {"bundles/icons/taken.png", png, "another sprite or bundle is named \"taken\""},
@@ -153,6 +162,36 @@ TEST_F(PackerTest, AWindowsLayerIsOneThatTheAppsOwnUIRootHas) {
     EXPECT_THAT(app.TryPack().output,
                 HasSubstr("bundles/Main.json: components[0].uiRoot: \"MainUI\" is no layer of "
                           "the UI root UIRoot"));
+}
+
+// What looks like a reference inside data is data too: it names no dependency and is not rewritten.
+TEST_F(PackerTest, AJsonFileWithNoObjectAtItsTopShipsAsATextAssetOfItsOwnText) {
+    constexpr std::string_view kItems = R"([{"name": "sword", "icon": {"asset": "coin"}},
+    {"name": "shield"}])";
+    const TestApp app(R"(
+        Loader.LoadAsset("items", function(items)
+            print("bundle: " .. items.text)
+            print("levels: " .. Engine.Resources.Load("levels", Engine.TextAsset).text)
+            print("decoded: " .. LuaJson.decode(items.text)[2].name)
+            Engine.App.Quit(5)
+        end, function() Engine.App.Quit(6) end))");
+    app.Write("bundles/items.json", kItems);
+    app.Write("bundles/icons/coin.png", SolidPng(2, 2, {}));
+    app.Write("resources/levels.json", "[1, 2, 3]");
+    const ProgramResult run = app.Run(30);
+
+    EXPECT_EQ(run.status, 5) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("bundle: " + std::string(kItems) + "\n"));
+    EXPECT_THAT(run.output, HasSubstr("levels: [1, 2, 3]\n"));
+    EXPECT_THAT(run.output, HasSubstr("decoded: shield\n"));
+    EXPECT_THAT(run.output, HasNoErrorLine());
+
+    app.Install();
+    const AppConfigABDepends& manifest = AppConfig::Current().Manifest();
+    const auto items = std::ranges::find(manifest.abs, BundleFileName("items"));
+    ASSERT_NE(items, manifest.abs.end());
+    const int index = static_cast<int>(items - manifest.abs.begin());
+    EXPECT_THAT(manifest.info[index]->depend, ElementsAre(index));
 }
 
 TEST_F(PackerTest, AnAtlasKeepsEverySpriteWholeAcrossAsManyPagesAsItNeeds) {

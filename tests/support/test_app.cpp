@@ -1,11 +1,7 @@
 #include "tests/support/test_app.h"
 
-#include <fcntl.h>
 #include <fmt/core.h>
 #include <sched.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,6 +9,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/base/child_process.h"
 #include "engine/base/files.h"
 #include "engine/content/picture.h"
 #include "engine/scene/app.h"
@@ -45,38 +42,20 @@ ProgramResult WatchProgram(std::string_view name, const std::vector<std::string>
                            const Callback<bool(int pid)>& killWhen) {
     const TempFolder scratch;
     const std::string log = scratch.Path("output");
-    std::string program = ProgramPath(name);
-    std::vector<std::string> owned = arguments;
-    std::vector<char*> argv{program.data()};
-    for (std::string& argument : owned) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t redirection;
-    posix_spawn_file_actions_init(&redirection);
-    posix_spawn_file_actions_addopen(&redirection, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT,
-                                     0600);
-    posix_spawn_file_actions_adddup2(&redirection, STDOUT_FILENO, STDERR_FILENO);
-    pid_t child = 0;
-    const int failure = posix_spawn(&child, argv[0], &redirection, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&redirection);
-    int status = 0;
+    const std::string program = ProgramPath(name);
+    ChildProcess child(program, arguments, {.outputFile = log, .keepErrors = true});
     std::int64_t peak = 0;
-    pid_t ended = failure == 0 ? 0 : -1;
-    const std::string statusFile = fmt::format("/proc/{}/status", child);
-    while (ended == 0 && !(killWhen && killWhen(child))) {
+    const std::string statusFile = fmt::format("/proc/{}/status", child.Pid());
+    while (!child.HasEnded() && !(killWhen && killWhen(child.Pid()))) {
         peak = std::max(peak, PeakMemoryOf(statusFile));
         // The peak is a high-water mark: reading it less often loses nothing.
         if (killWhen)
             sched_yield();
         else
             usleep(1000);
-        ended = waitpid(child, &status, WNOHANG);
     }
-    if (ended == 0) kill(child, SIGKILL);
-    if (ended == 0) ended = waitpid(child, &status, 0);
-    if (ended < 0) throw Error("cannot run " + program);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadTextFile(log),
-            peak};
+    child.Kill();
+    return {child.Status(), ReadTextFile(log), peak};
 }
 
 std::int64_t PeakMemory() { return PeakMemoryOf("/proc/self/status"); }

@@ -1,6 +1,9 @@
+#include <fmt/core.h>
+
 #include <thread>
 
 #include "engine/reflect/class.h"
+#include "engine/script/light_functions.h"
 #include "framework/core/lua_svr.h"
 #include "tests/support/fixture.h"
 #include "tests/support/labels.h"
@@ -43,6 +46,21 @@ struct Machine : Component {
     Value stash;
     Callback<int(const std::string&)> onAsk;
     Event<int> onRun;
+};
+
+// More members that take light functions than there are light functions.
+struct Crowd : Object {
+    static constexpr std::size_t kMembers = kLightFunctions + 2;
+
+    static void Describe(Class<Crowd>& c) {
+        static const auto* const names = [] {
+            auto* made = new std::vector<std::string>;
+            for (std::size_t i = 0; i < kMembers; ++i) made->push_back("Add" + std::to_string(i));
+            return made;
+        }();
+        for (const std::string& name : *names)
+            c.Static(name.c_str(), [](int a, double b) { return a + b; });
+    }
 };
 
 struct Robot : Machine {
@@ -131,6 +149,20 @@ TEST_F(BindingTest, AMistakeIsAnErrorThatNamesClassMemberAndArgument) {
         {"return Vector2(1, 2) + 1", "argument 2: expected Vector2, got number"},
     };
     for (const auto& [source, message] : cases) EXPECT_THAT(LuaError(source), HasSubstr(message));
+}
+
+TEST_F(BindingTest, MembersPastTheLightFunctionsAreCalledAndCheckedAsTheOthersAre) {
+    Host().vm->Bind(TypeOf<Crowd>());
+    const std::string last = "Crowd.Add" + std::to_string(Crowd::kMembers - 1);
+    Lua(fmt::format(R"(
+        for i = 0, {} do assert(Crowd["Add" .. i](i, 0.5) == i + 0.5) end
+        -- a C closure has an upvalue, a light function none
+        assert(select("#", debug.getupvalue({}, 1)) == 2)
+        assert({}("2", 1) == 3))",
+                    Crowd::kMembers - 1, last, last));
+    EXPECT_THAT(LuaError(last + "('x', 1)"),
+                HasSubstr(last + ": argument 1: expected integer, got string"));
+    EXPECT_THAT(LuaError(last + "(1.5, 1)"), HasSubstr(last + ": argument 1: expected integer"));
 }
 
 TEST_F(BindingTest, ADestroyedObjectKeepsItsFieldsAndLosesItsCallbacks) {
@@ -230,6 +262,25 @@ TEST_F(BindingTest, ModulesComeFromTheLoaderHookAndMayUseModule) {
     Lua("assert(require('ui.bag') == ui.bag and ui.bag.Size() == '3' and Size == nil)");
     EXPECT_THAT(LuaError("require 'gone'"), HasSubstr("module 'gone' not found"));
     EXPECT_THAT(LuaError("require 'bad'"), HasSubstr("bad:2:"));
+}
+
+// The VM follows the coroutines that they resume, and nothing else of them may change.
+TEST_F(BindingTest, CoroutinesResumeAndWrapAsLuasOwnFunctionsDo) {
+    Lua(R"(
+        local co = coroutine.create(function(a) return coroutine.yield(a + 1) * 2 end)
+        assert(select(2, coroutine.resume(co, 1)) == 2 and select(2, coroutine.resume(co, 5)) == 10)
+        assert(select(2, coroutine.resume(co)) == "cannot resume dead coroutine")
+        local gen = coroutine.wrap(function(...) coroutine.yield(select("#", ...)) return "end" end)
+        assert(gen(1, nil, 3) == 3 and gen() == "end")
+        assert(select(2, pcall(gen)) == "cannot resume dead coroutine")
+        local t = {}
+        assert(select(2, pcall(coroutine.wrap(function() error(t) end))) == t))");
+    const std::pair<const char*, const char*> cases[] = {
+        {"coroutine.resume(5)", "bad argument #1 to 'resume' (coroutine expected, got number)"},
+        {"coroutine.wrap(5)", "bad argument #1 to 'wrap' (function expected, got number)"},
+        {"local g = coroutine.wrap(function() error('boom') end)\ng()", "test:2: test:1: boom"},
+    };
+    for (const auto& [source, message] : cases) EXPECT_THAT(LuaError(source), HasSubstr(message));
 }
 
 TEST_F(BindingTest, TimersFireInOrderOnTheGameClockAndMayCancelThemselves) {

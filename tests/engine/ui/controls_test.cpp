@@ -1,3 +1,4 @@
+#include "engine/base/files.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/dropdown.h"
@@ -63,6 +64,25 @@ TEST_F(BaseControlsTest, ASliderFollowsThePointerAndPlacesItsFill) {
     const Picture shot = Shot();
     EXPECT_THAT(shot.At(252, 20), Shows(kGreen));
     EXPECT_THAT(shot.At(248, 20), ::testing::Not(Shows(kGreen)));
+}
+
+// The slider that the page on controls gives as the one to copy.
+TEST_F(BaseControlsTest, TheDocumentedSliderKeepsItsFillInsideTheBarAndItsHandleAtTheValue) {
+    const std::string page = ReadTextFile(SourcePath("docs/formats/text-and-controls.md"));
+    const std::size_t start = page.find("```json\n", page.find("A slider places its parts")) + 8;
+    Resize(800, 200);
+    SceneObject& volume =
+        Build(page.substr(start, page.find("```", start) - start), &canvas->GetTransform());
+    volume.GetComponent<Slider>()->SetValue(0.25f);
+    const Picture shot = Shot();
+    const Color32 bar{20, 26, 43, 255}, fill{255, 196, 77, 255}, handle{237, 242, 255, 255};
+    // The bar spans 100 to 700 across and 80 to 120 up; the value is at 250.
+    EXPECT_THAT(shot.At(175, 100), Shows(fill));
+    EXPECT_THAT(shot.At(300, 100), Shows(bar));
+    EXPECT_THAT(shot.At(95, 100), ::testing::Not(Shows(fill)));
+    EXPECT_THAT(shot.At(175, 124), ::testing::Not(Shows(fill)));
+    EXPECT_THAT(shot.At(250, 125), Shows(handle));
+    EXPECT_THAT(shot.At(250, 131), ::testing::Not(Shows(handle)));
 }
 
 TEST_F(BaseControlsTest, AGroupKeepsExactlyOneToggleOn) {

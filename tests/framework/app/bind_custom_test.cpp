@@ -1,6 +1,7 @@
 #include "framework/app/bind_custom.h"
 
 #include "engine/base/files.h"
+#include "engine/script/light_functions.h"
 #include "tests/support/test_app.h"
 
 namespace tarvo {
@@ -181,6 +182,17 @@ TEST_F(BindCustomTest, ScriptsReachTheListedClassesAndNoOthers) {
                              "UrlText", "GaussianBlur", "TarvoBegin", "KorvaneSDKUI"}) {
         EXPECT_EQ(Eval(name), "nil") << name;
     }
+}
+
+// Past the light functions a member is called through a closure, which costs a good part of a
+// short call more.
+TEST_F(BindCustomTest, EveryDescribedMemberThatTakesALightFunctionHasOne) {
+    std::size_t taking = 0;
+    for (const Type* type : RegisteredTypes()) {
+        for (const Member& member : type->members) taking += TakesLightFunction(member);
+    }
+    EXPECT_GT(taking, 100u);
+    EXPECT_LE(taking, kLightFunctions) << "raise kLightFunctions";
 }
 
 TEST(ScriptReferenceTest, TheDocumentIsUpToDate) {

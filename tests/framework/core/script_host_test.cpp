@@ -49,6 +49,20 @@ TEST_F(ScriptHostTest, RequireBytesRunsTextsBytesAndTextAssets) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("stack traceback")));
 }
 
+TEST_F(ScriptHostTest, AMissingResourceIsNamedWithWhereItWasAskedForAndTheNearestThatExists) {
+    Lua(R"(
+        assert(Engine.Resources.Load("UiRoot") == nil)
+        assert(Engine.Resources.Load("UIRoot", TText) == nil)
+        assert(Engine.Resources.Load("Nothing/like/it") == nil)
+        assert(Engine.Resources.Load("UIRoot") ~= nil))");
+    EXPECT_THAT(
+        TakeWarnings(),
+        ElementsAre("\"UiRoot\" is no built-in resource, asked for at test:2; did you "
+                    "mean UIRoot?",
+                    "\"UIRoot\" is no built-in resource of class TText, asked for at test:3",
+                    "\"Nothing/like/it\" is no built-in resource, asked for at test:4"));
+}
+
 TEST_F(ScriptHostTest, CoroutinesWaitForFramesSecondsAndEachOther) {
     Lua(R"(
         frames = {}

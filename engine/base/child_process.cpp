@@ -1,0 +1,158 @@
+#include "engine/base/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <utility>
+
+#include "engine/base/error.h"
+#include "engine/base/scope_exit.h"
+
+extern char** environ;
+
+namespace tarvo::engine {
+namespace {
+
+using Clock = ChildProcess::Clock;
+
+// Without end for the latest time there is; 0 for one that has passed.
+int PollTimeout(Clock::time_point deadline) {
+    if (deadline == Clock::time_point::max()) return -1;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, INT_MAX));
+}
+
+}  // namespace
+
+std::optional<std::string> FindOnPath(std::string_view program) {
+    const char* const path = std::getenv("PATH");
+    for (std::string_view rest = path ? path : ""; !rest.empty();) {
+        const std::string_view folder = rest.substr(0, rest.find(':'));
+        rest.remove_prefix(std::min(rest.size(), folder.size() + 1));
+        if (folder.empty()) continue;
+        std::string candidate = std::string(folder) + "/" + std::string(program);
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
+
+ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
+                           const ChildOptions& options)
+    : outputLimit_(options.outputLimit) {
+    int out[2] = {-1, -1};
+    if (options.outputFile.empty() && pipe2(out, O_CLOEXEC) != 0)
+        throw Error("cannot start " + program + ": no pipe");
+    std::vector<char*> argv{const_cast<char*>(program.c_str())};
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const ScopeExit destroyed([&] { posix_spawn_file_actions_destroy(&actions); });
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    if (options.outputFile.empty()) {
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, options.outputFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    }
+    if (options.keepErrors) {
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
+    const int failure =
+        posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+    if (out[1] >= 0) close(out[1]);
+    outputFd_ = out[0];
+    if (failure != 0) {
+        CloseOutput();
+        throw Error("cannot start " + program + ": " + std::strerror(failure));
+    }
+}
+
+ChildProcess::~ChildProcess() { Kill(); }
+
+bool ChildProcess::WaitUntil(Clock::time_point deadline) {
+    using namespace std::chrono_literals;
+    while (!ended_) {
+        if (outputFd_ >= 0) {
+            // One that prints on and on is still given up at the deadline.
+            if (!ReadSome(deadline) || Clock::now() >= deadline) return Reap(false);
+        } else if (deadline == Clock::time_point::max()) {
+            return Reap(true);
+        } else if (!Reap(false)) {
+            // It has closed its output, or never had a pipe, and runs on.
+            if (Clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(1ms);
+        }
+    }
+    return true;
+}
+
+void ChildProcess::Kill() {
+    if (!ended_ && pid_ > 0) {
+        kill(pid_, SIGKILL);
+        Reap(true);
+    }
+    CloseOutput();
+}
+
+bool ChildProcess::ReadSome(Clock::time_point deadline) {
+    pollfd wanted{outputFd_, POLLIN, 0};
+    const int ready = poll(&wanted, 1, PollTimeout(deadline));
+    if (ready < 0 && errno == EINTR) return true;
+    if (ready == 0) return false;
+    char buffer[4096];
+    const ssize_t count = ready < 0 ? -1 : read(outputFd_, buffer, sizeof buffer);
+    if (count > 0) {
+        const std::size_t room = outputLimit_ - std::min(outputLimit_, output_.size());
+        output_.append(buffer, std::min(room, static_cast<std::size_t>(count)));
+    } else if (count == 0 || errno != EINTR) {
+        CloseOutput();
+    }
+    return true;
+}
+
+bool ChildProcess::Reap(bool wait) {
+    int status = 0;
+    pid_t reaped = 0;
+    do {
+        reaped = waitpid(pid_, &status, wait ? 0 : WNOHANG);
+    } while (reaped < 0 && errno == EINTR);
+    if (reaped == 0) return false;
+    ended_ = true;
+    if (reaped > 0) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return true;
+}
+
+void ChildProcess::CloseOutput() {
+    if (outputFd_ >= 0) close(std::exchange(outputFd_, -1));
+}
+
+ChildResult RunChild(const std::string& program, const std::vector<std::string>& arguments,
+                     std::optional<std::chrono::steady_clock::duration> bound,
+                     const ChildOptions& options) {
+    try {
+        ChildProcess child(program, arguments, options);
+        const bool ended =
+            bound ? child.WaitFor(*bound) : child.WaitUntil(Clock::time_point::max());
+        if (!ended) return {};
+        return {child.Status(), child.TakeOutput()};
+    } catch (const Error&) {
+        return {};
+    }
+}
+
+}  // namespace tarvo::engine

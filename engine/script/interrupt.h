@@ -1,0 +1,32 @@
+// Stops a script that never yields. Asked from a signal handler, it makes the script that runs
+// raise an error at its next instruction, at its own place, so that the error and its traceback
+// reach the log and the caller goes on. A script that runs no more is not disturbed.
+#pragma once
+
+struct lua_State;
+
+namespace tarvo::engine {
+
+class ScriptInterrupt {
+public:
+    // Safe in a signal handler. `signal` names the cause in the error.
+    static void Request(int signal) noexcept;
+
+    // While one lives, `L` is the coroutine that runs: the one that a request stops. They nest.
+    // Main thread only, as the scripts are.
+    class Running {
+    public:
+        explicit Running(lua_State* L) noexcept;
+        Running(const Running&) = delete;
+        ~Running();
+
+    private:
+        lua_State* outer_;
+    };
+
+    // Lets `coroutine.resume` and the functions of `coroutine.wrap` note the coroutine that they
+    // resume, so that a request stops a loop inside one as well.
+    static void FollowCoroutines(lua_State* L);
+};
+
+}  // namespace tarvo::engine

@@ -1,0 +1,76 @@
+#include "engine/base/child_process.h"
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+
+#include "engine/base/files.h"
+#include "tests/support/fixture.h"
+
+namespace tarvo {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ChildProcessTest, AChildEndsWithItsStatusAndWhatItPrintedOrIsKilledAtItsDeadline) {
+    const struct {
+        const char* script;
+        ChildOptions options;
+        int status;
+        std::string output;
+    } cases[] = {
+        {"printf 'a\\nb'; echo lost >&2; exit 3", {}, 3, "a\nb"},
+        {"echo kept >&2", {.keepErrors = true}, 0, "kept\n"},
+        {"read line; echo \"[$line]\"", {}, 0, "[]\n"},
+        {"kill -TERM $$", {}, 128 + SIGTERM, ""},
+        // Past its bound: what it printed is read and dropped, so it never blocks on the pipe.
+        {"head -c 300000 /dev/zero | tr '\\0' x", {.outputLimit = 10}, 0, "xxxxxxxxxx"},
+        // Printing on and on, or gone quiet with its output closed, it is killed at the deadline.
+        {"exec yes", {.outputLimit = 4}, -1, ""},
+        {"exec >&-; exec sleep 60", {}, -1, ""},
+        {"exec sleep 60", {}, -1, ""},
+    };
+    for (const auto& [script, options, status, output] : cases) {
+        SCOPED_TRACE(script);
+        const ChildResult result = RunChild("/bin/sh", {"-c", script}, 2s, options);
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.output, output);
+    }
+    EXPECT_EQ(RunChild("/nonexistent/program", {}, 2s).status, -1);
+}
+
+TEST(ChildProcessTest, ItsOutputMayGoToAFileAndItGoesWithItsOwner) {
+    const TempFolder folder;
+    const std::string log = folder.Path("log");
+    int pid = 0;
+    {
+        ChildProcess child("/bin/sh", {"-c", "echo out; echo error >&2; exec sleep 60"},
+                           {.outputFile = log, .keepErrors = true});
+        pid = child.Pid();
+        while (ReadTextFile(log) != "out\nerror\n" && !child.HasEnded()) {
+        }
+        EXPECT_FALSE(child.HasEnded());
+    }
+    EXPECT_EQ(kill(pid, 0), -1) << "it still runs";
+    EXPECT_EQ(ReadTextFile(log), "out\nerror\n");
+
+    ChildProcess child("/bin/sh", {"-c", "exit 5"});
+    EXPECT_TRUE(child.WaitUntil(ChildProcess::Clock::time_point::max()));
+    EXPECT_EQ(child.Status(), 5);
+}
+
+TEST(ChildProcessTest, FindsAProgramOnThePathOrSaysThereIsNone) {
+    const TempFolder folder;
+    const std::string tool = folder.Write("tool", "#!/bin/sh\n");
+    std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
+    folder.Write("plain", "");
+    const std::string kept = std::getenv("PATH");
+    setenv("PATH", ("::/nonexistent:" + folder.Path()).c_str(), 1);
+    EXPECT_EQ(FindOnPath("tool"), tool);
+    EXPECT_EQ(FindOnPath("plain"), std::nullopt);
+    EXPECT_EQ(FindOnPath("missing"), std::nullopt);
+    setenv("PATH", kept.c_str(), 1);
+}
+
+}  // namespace
+}  // namespace tarvo
