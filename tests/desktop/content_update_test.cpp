@@ -54,6 +54,7 @@ constexpr std::string_view kLauncher = R"(
     end, fail))";
 
 const TestLabel kContentUpdateThreadedStartsThreads("ContentUpdateThreaded", kStartsThreads);
+const TestLabel kBadEditionThreadedStartsThreads("BadEditionThreaded", kStartsThreads);
 
 class ContentUpdateThreaded : public testing::Test {
 protected:
@@ -155,7 +156,11 @@ TEST_F(ContentUpdateThreaded, AResponseOfAGigabyteIsAnErrorThatTakesLittleMemory
         "The player's peak memory: {} MiB normally, {} MiB with a bundle of 1 GiB, "
         "{} MiB with a manifest of 1 GiB\n",
         normal.peakMemory / kMebibyte, peaks[0] / kMebibyte, peaks[1] / kMebibyte);
-    for (const std::int64_t peak : peaks) EXPECT_LT(peak - normal.peakMemory, 64 * kMebibyte);
+    for (const std::int64_t peak : peaks) {
+        if (kPeakMemoryTells) {
+            EXPECT_LT(peak - normal.peakMemory, 64 * kMebibyte);
+        }
+    }
 }
 
 int StartUps(std::string_view output) {

@@ -86,7 +86,9 @@ const TestLabel kHostileServerThreadedStartsThreads("HostileServerThreaded", kSt
 
 TEST(HostileServerThreaded, AFloodOfLargeFramesKeepsThePlayersMemoryBoundedAndLosesNothing) {
     constexpr int kFew = 30;
-    constexpr int kMany = 900;
+    // Where the peak is not compared, a shorter flood still checks the order and the threads, in a
+    // third of the time that a sanitizer would take for the whole.
+    constexpr int kMany = kPeakIsTheLinks ? 900 : 300;
     const FloodResult quiet = Flood(kFew);
     ASSERT_EQ(quiet.run.status, 0) << quiet.run.output;
     const FloodResult flood = Flood(kMany);

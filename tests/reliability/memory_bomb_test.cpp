@@ -22,12 +22,6 @@ namespace {
 constexpr std::int64_t kMebibyte = 1 << 20;
 // Well under the 256 MiB that the player may take beyond its normal peak.
 constexpr std::int64_t kAllowance = 64 * kMebibyte;
-// The thread sanitizer's shadow of what the player touches raises its peak whatever the content.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kPeakIsTheContents = false;
-#else
-constexpr bool kPeakIsTheContents = true;
-#endif
 
 void AppendBigEndian(Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -207,7 +201,7 @@ TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
                    bomb.bundle.size());
         EXPECT_EQ(run.status, 0) << run.output;
         EXPECT_THAT(run.output, AllOf(HasSubstr(bomb.error), HasSubstr("loaded false")));
-        if (kPeakIsTheContents) {
+        if (kPeakMemoryTells) {
             EXPECT_LT(run.peakMemory - normal.peakMemory, kAllowance) << bomb.name;
         }
     }
@@ -302,7 +296,7 @@ TEST(MemoryBomb, AScriptThatDecodesToGigabytesIsRefusedWithinItsBound) {
                     AllOf(HasSubstr(fmt::format("decodes to more than the {} bytes", kBound)),
                           HasSubstr(bomb.runs)))
             << bomb.name;
-        if (kPeakIsTheContents) {
+        if (kPeakMemoryTells) {
             EXPECT_LT(run.peakMemory - normal.peakMemory, bomb.allowance) << bomb.name;
         }
     }

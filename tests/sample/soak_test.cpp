@@ -9,6 +9,7 @@
 #include "engine/scene/app.h"
 #include "framework/app/lua_helper.h"
 #include "tests/support/gestures.h"
+#include "tests/support/labels.h"
 #include "tests/support/sample_game.h"
 
 namespace tarvo {
@@ -18,8 +19,8 @@ std::ptrdiff_t EntriesOf(const char* folder) {
     return std::distance(std::filesystem::directory_iterator(folder), {});
 }
 
-// It starts the sample's server threads, but is not labelled for the thread sanitizer: under it the
-// soak outlasts its time-out.
+const TestLabel kSampleSoakTestStartsThreads("SampleSoakTest", kStartsThreads);
+
 class SampleSoakTest : public EngineTest {
 protected:
     void RestartToMenu() {

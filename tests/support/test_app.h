@@ -18,6 +18,14 @@ struct ProgramResult {
 // That of this process.
 std::int64_t PeakMemory();
 
+// The thread sanitizer's shadow of what a program touches raises its peak whatever the program
+// does, so a peak tells how much content took only without it.
+#if defined(__SANITIZE_THREAD__)
+inline constexpr bool kPeakMemoryTells = false;
+#else
+inline constexpr bool kPeakMemoryTells = true;
+#endif
+
 // `killWhen` is asked over and over while the program runs.
 ProgramResult RunProgram(std::string_view name, const std::vector<std::string>& arguments,
                          const Callback<bool()>& killWhen = nullptr);
