@@ -67,17 +67,17 @@ bool CanvasBatch::HasChangedMember() {
 
 void CanvasBatch::Update() {
     for (Member& member : members_) {
-        if (member.lookVersion == member.graphic->LookVersion() &&
-            member.worldVersion == member.graphic->GetTransform().WorldVersion()) {
-            continue;
-        }
-        if (!CanRewrite(member)) return Merge();
-        Rewrite(member);
+        const Graphic& graphic = *member.graphic;
+        const bool hasMoved = member.worldVersion != graphic.GetTransform().WorldVersion();
+        const bool looksSame = member.lookVersion == graphic.LookVersion();
+        if (looksSame && !hasMoved) continue;
+        // Its mesh, material, texture and tint are as merged if its look has not changed.
+        if (!looksSame && !CanRewrite(member, graphic)) return Merge();
+        Rewrite(member, graphic);
     }
 }
 
-bool CanvasBatch::CanRewrite(const Member& member) const {
-    const Graphic& graphic = *member.graphic;
+bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const {
     const bool wasShown = !member.vertices.IsEmpty();
     if (IsShown(graphic, TintOf(graphic, member.opacity)) != wasShown) return false;
     if (!wasShown) return true;
@@ -96,8 +96,7 @@ bool CanvasBatch::CanRewrite(const Member& member) const {
         [first](std::uint32_t index, std::uint32_t at) { return at == first + index; });
 }
 
-void CanvasBatch::Rewrite(Member& member) {
-    const Graphic& graphic = *member.graphic;
+void CanvasBatch::Rewrite(Member& member, const Graphic& graphic) {
     member.lookVersion = graphic.LookVersion();
     member.worldVersion = graphic.GetTransform().WorldVersion();
     if (member.vertices.IsEmpty()) return;

@@ -41,8 +41,8 @@ private:
 
     bool HasChangedMember();
     void Update();
-    bool CanRewrite(const Member& member) const;
-    void Rewrite(Member& member);
+    bool CanRewrite(const Member& member, const Graphic& graphic) const;
+    void Rewrite(Member& member, const Graphic& graphic);
     void Merge();
     void Append(Member& member, Geometry& merged);
 
