@@ -131,17 +131,26 @@ std::optional<GLuint> FramebufferOf(const RenderTexture& target) {
     return *state.framebuffer;
 }
 
+template <std::size_t kSize>
+void Pack(std::span<const Vertex> vertices, std::size_t offset, std::byte* out) {
+    for (const Vertex& vertex : vertices) {
+        std::memcpy(out, reinterpret_cast<const std::byte*>(&vertex) + offset, kSize);
+        out += kSize;
+    }
+}
+
 // Packs one attribute of the stale vertices and sends it.
 void Send(const Attribute& attribute, const std::vector<Vertex>& vertices,
           MeshState::Stream& stream) {
     static std::vector<std::byte> packed;
     const std::size_t size = attribute.Size();
-    const auto [first, end] = stream.stale;
-    stream.stale = {};
-    packed.resize((end - first) * size);
-    for (std::size_t i = first; i < end; ++i) {
-        std::memcpy(&packed[(i - first) * size],
-                    reinterpret_cast<const std::byte*>(&vertices[i]) + attribute.offset, size);
+    const auto [first, end] = std::exchange(stream.stale, {});
+    const std::span stale = std::span(vertices).subspan(first, end - first);
+    packed.resize(stale.size() * size);
+    switch (size) {
+        case 4: Pack<4>(stale, attribute.offset, packed.data()); break;
+        case 12: Pack<12>(stale, attribute.offset, packed.data()); break;
+        default: Pack<16>(stale, attribute.offset, packed.data()); break;
     }
     glBindBuffer(GL_ARRAY_BUFFER, *stream.buffer);
     if (vertices.size() != stream.capacity) {

@@ -41,6 +41,15 @@ void Place(const Graphic& graphic, Color tint, std::span<Vertex> out) {
     }
 }
 
+// For one that has only moved: the rest of each vertex is as it was placed.
+void Move(const Graphic& graphic, std::span<Vertex> out) {
+    const std::vector<Vertex>& own = graphic.DrawnMesh().vertices;
+    const Matrix4& toWorld = graphic.GetTransform().LocalToWorld();
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        out[i].position = MultiplyPoint(toWorld, own[i].position);
+    }
+}
+
 }  // namespace
 
 void CanvasBatch::AppendDrawCalls(std::vector<DrawCall>& calls) {
@@ -73,7 +82,7 @@ void CanvasBatch::Update() {
         if (looksSame && !hasMoved) continue;
         // Its mesh, material, texture and tint are as merged if its look has not changed.
         if (!looksSame && !CanRewrite(member, graphic)) return Merge();
-        Rewrite(member, graphic);
+        Rewrite(member, graphic, looksSame);
     }
 }
 
@@ -96,11 +105,13 @@ bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const
         [first](std::uint32_t index, std::uint32_t at) { return at == first + index; });
 }
 
-void CanvasBatch::Rewrite(Member& member, const Graphic& graphic) {
+void CanvasBatch::Rewrite(Member& member, const Graphic& graphic, bool hasOnlyMoved) {
     member.lookVersion = graphic.LookVersion();
     member.worldVersion = graphic.GetTransform().WorldVersion();
     if (member.vertices.IsEmpty()) return;
-    Place(graphic, TintOf(graphic, member.opacity), mesh_.EditVertices(member.vertices));
+    const std::span<Vertex> vertices = mesh_.EditVertices(member.vertices);
+    hasOnlyMoved ? Move(graphic, vertices)
+                 : Place(graphic, TintOf(graphic, member.opacity), vertices);
 }
 
 void CanvasBatch::Merge() {

@@ -42,7 +42,7 @@ private:
     bool HasChangedMember();
     void Update();
     bool CanRewrite(const Member& member, const Graphic& graphic) const;
-    void Rewrite(Member& member, const Graphic& graphic);
+    void Rewrite(Member& member, const Graphic& graphic, bool hasOnlyMoved);
     void Merge();
     void Append(Member& member, Geometry& merged);
 
