@@ -57,8 +57,11 @@ TEST(PlayerPictureTest, AWindowShowsAndReadsWhatAHeadlessRunDraws) {
     const std::string xvfb = OnPath("Xvfb");
     if (xvfb.empty()) GTEST_SKIP() << "needs Xvfb on the path";
     const VirtualDisplay display(xvfb);
-    setenv("DISPLAY", display.Name().c_str(), 1);
     const TestApp app(kLayers);
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    // This desktop has no session bus, and says so: asked to start one for a display, the bus
+    // library leaks.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + app.folder.Path("no-bus")).c_str(), 1);
     app.Write("scene.json", kScene);
     app.Pack();
     struct Run {
