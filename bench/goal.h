@@ -6,7 +6,9 @@
 //                       .baseline = &LoadAmongFew, .against = "among 10", .atMost = 1.2}};
 //
 // Any counter that the measured benchmark sets is shown, and is held to 0 unless the benchmark
-// also sets a limit for it with LimitCounter.
+// also sets a limit for it with LimitCounter, or sets it with ShowCounter. A benchmark that
+// measures its own baseline, such as another program run in turns with it, reports that time in the
+// counter "baseline seconds". One that cannot run here says why with SkipWithError.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -30,6 +32,8 @@ struct Goal {
     double atMostSeconds = 0;
     // The benchmarks report their own times with SetIterationTime.
     bool manualTime = false;
+    // For a benchmark whose one iteration repeats its own measurements.
+    bool once = false;
 };
 
 // At namespace scope: `const Goals kGoals{{...}, {...}};`
@@ -41,6 +45,12 @@ inline void LimitCounter(benchmark::State& state, const std::string& name, doubl
                          double atMost) {
     state.counters[name] = value;
     state.counters[name + " limit"] = atMost;
+}
+
+// Shown beside the others, and held to nothing.
+inline void ShowCounter(benchmark::State& state, const std::string& name, double value) {
+    state.counters[name] = value;
+    state.counters[name + " shown"] = 1;
 }
 
 // Times `step`. Its allocations, after a first call that warms it up, are held to none.

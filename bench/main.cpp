@@ -30,6 +30,7 @@ struct BestRun : benchmark::BenchmarkReporter {
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
+            if (run.error_occurred) result["error"] = run.error_message;
             if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
             const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
             if (result.contains("seconds") && result["seconds"] <= seconds) continue;
@@ -42,7 +43,7 @@ struct BestRun : benchmark::BenchmarkReporter {
 };
 
 // The engine's state is the process's, so each benchmark gets a child of its own.
-Json Measure(Benchmark function, bool manualTime) {
+Json Measure(Benchmark function, bool manualTime, bool once) {
     const TempFolder exchange;
     std::fflush(stdout);
     if (fork() == 0) {
@@ -51,7 +52,7 @@ Json Measure(Benchmark function, bool manualTime) {
         {
             Stage stage;
             auto* const run = benchmark::RegisterBenchmark("run", function);
-            run->MinTime(0.1)->Repetitions(5);
+            once ? run->Iterations(1) : run->MinTime(0.1)->Repetitions(5);
             manualTime ? run->UseManualTime() : run->UseRealTime();
             benchmark::RunSpecifiedBenchmarks(&best);
             stage.TearDown();
@@ -72,8 +73,14 @@ std::string Duration(double seconds) {
 
 // False if a benchmark failed to run. A missed goal is shown, not an error.
 bool Report(const Goal& goal) {
-    const Json measured = Measure(goal.measured, goal.manualTime);
-    const Json baseline = goal.baseline ? Measure(goal.baseline, goal.manualTime) : measured;
+    const Json measured = Measure(goal.measured, goal.manualTime, goal.once);
+    const Json baseline =
+        goal.baseline ? Measure(goal.baseline, goal.manualTime, goal.once) : measured;
+    if (measured.contains("error") && !measured.contains("seconds")) {
+        fmt::print("| {} | | | {} | NOT MEASURED |\n", goal.name,
+                   measured["error"].get<std::string>());
+        return true;
+    }
     if (!measured.contains("seconds") || !baseline.contains("seconds")) {
         fmt::print("| {} | | | | FAILED TO RUN |\n", goal.name);
         return false;
@@ -93,14 +100,25 @@ bool Report(const Goal& goal) {
     if (goal.atMostSeconds > 0) {
         hold(seconds, goal.atMostSeconds, "at most " + Duration(goal.atMostSeconds));
     }
-    for (const auto& [name, value] : measured["counters"].items()) {
-        if (name.ends_with(" limit")) continue;
-        const double limit = measured["counters"].value(name + " limit", 0.0);
+    const Json& counters = measured["counters"];
+    for (const auto& [name, value] : counters.items()) {
+        if (name.ends_with(" limit") || name.ends_with(" shown") || name == "baseline seconds") {
+            continue;
+        }
+        if (counters.contains(name + " shown")) {
+            figures +=
+                fmt::format("{}{} {:.3g}", figures.empty() ? "" : "; ", name, value.get<double>());
+            continue;
+        }
+        const double limit = counters.value(name + " limit", 0.0);
         hold(value, limit, fmt::format("{} {:.3g}", name, value.get<double>()));
         if (limit > 0) figures += fmt::format(" (at most {:g})", limit);
     }
-    const std::string against =
+    std::string against =
         goal.baseline ? fmt::format("{}, {}", Duration(baseline["seconds"]), goal.against) : "";
+    if (counters.contains("baseline seconds")) {
+        against = fmt::format("{}, {}", Duration(counters["baseline seconds"]), goal.against);
+    }
     fmt::print("| {} | {} | {} | {} | {} |\n", goal.name, Duration(seconds), against, figures,
                met ? "met" : "MISSED");
     return true;

@@ -101,6 +101,24 @@ Goal CallGoal(const char* name, double atMost) {
             .atMost = atMost};
 }
 
+// A thousand values made and dropped, with the collection that they cost; as scripts write it
+// when they set `anchoredPosition` each frame.
+template <bool kTable>
+void MakeVectors(benchmark::State& state) {
+    Vm vm;
+    vm.BindValueTypes();
+    vm.Run(kTable ? "local mt = {__index = {}} local setmetatable = setmetatable "
+                    "function run() for i = 1, 1000 do "
+                    "local _ = setmetatable({x = i, y = 2}, mt) end end"
+                  : "local Vector2 = Vector2 "
+                    "function run() for i = 1, 1000 do local _ = Vector2(i, 2) end end");
+    lua_State* const L = vm.State();
+    for (auto _ : state) {
+        lua_getglobal(L, "run");
+        lua_call(L, 0, 0);
+    }
+}
+
 void CreateVm(benchmark::State& state) {
     for (auto _ : state) {
         LuaSvr().BlockInit(AllBinders());
@@ -113,6 +131,11 @@ const Goals kGoals{CallGoal<kStatic>("1,000 bound static calls", 1.5),
                    CallGoal<kProperty>("1,000 bound property reads", 2),
                    CallGoal<kLocalStatic>("1,000 bound static calls through a local", 1.3),
                    CallGoal<kLocalMethod>("1,000 bound method calls through a local", 1.3),
+                   {.name = "Making 1,000 Vector2",
+                    .measured = &MakeVectors<false>,
+                    .baseline = &MakeVectors<true>,
+                    .against = "tables with a metatable",
+                    .atMost = 1},
                    {.name = "Creating the VM, running all binders and closing it",
                     .measured = &CreateVm,
                     .atMostSeconds = 1.0 / 60}};

@@ -85,6 +85,7 @@ void Start(const PlayerOptions& options) {
     Screen::Resize(options.width, options.height);
     if (options.fixedStep) Time::SetFixedStep(*options.fixedStep);
     Display::Open();
+    if (!options.screenshotFile.empty()) Display::KeepFrames();
     MainTaskDispatcher::CheckInstance();
     InstalledApp::BuildScene(0);
 }

@@ -4,6 +4,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <optional>
 
 #include "engine/base/log.h"
@@ -14,6 +16,9 @@ namespace {
 constexpr Color32 kErrorColor{255, 0, 255, 255};
 
 struct Attribute {
+    // In bytes, for one vertex.
+    std::size_t Size() const { return type == GL_FLOAT ? size * sizeof(float) : size; }
+
     const char* declaration;
     int size;
     std::size_t offset;
@@ -53,27 +58,24 @@ struct TextureState : DeviceState {
     std::optional<Generated<glGenRenderbuffers, glDeleteRenderbuffers>> depth;
 };
 
+// Each attribute has a buffer of its own, filled when a program first reads it and then sent only
+// the vertices that have changed since. The triangles are sent with every other edit.
 struct MeshState : DeviceState {
-    MeshState();
+    struct Stream {
+        std::optional<Generated<glGenBuffers, glDeleteBuffers>> buffer;
+        std::size_t capacity = 0;
+        VertexRange stale;
+    };
+
+    MeshState() { glBindVertexArray(layout); }
 
     Generated<glGenVertexArrays, glDeleteVertexArrays> layout;
-    Generated<glGenBuffers, glDeleteBuffers> vertices;
     Generated<glGenBuffers, glDeleteBuffers> indices;
+    std::array<Stream, std::size(kAttributes)> streams;
+    std::uint32_t enabled = 0;
     std::optional<std::uint32_t> version;
     bool isBroken = false;
 };
-
-MeshState::MeshState() {
-    glBindVertexArray(layout);
-    glBindBuffer(GL_ARRAY_BUFFER, vertices);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
-    for (GLuint location = 0; const Attribute& attribute : kAttributes) {
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location++, attribute.size, attribute.type,
-                              attribute.type != GL_FLOAT, sizeof(Vertex),
-                              reinterpret_cast<const void*>(attribute.offset));
-    }
-}
 
 void SetImage(int width, int height, const Color32* pixels) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
@@ -117,6 +119,49 @@ void MakeFramebuffer(const RenderTexture& target, TextureState& state) {
     glClear(GL_COLOR_BUFFER_BIT);
 }
 
+// The window's is 0. None for a target too large for the device.
+std::optional<GLuint> FramebufferOf(const RenderTexture& target) {
+    if (target.IsWindow()) return 0;
+    TextureState& state = StateOf<TextureState>(target);
+    if (!state.framebuffer) {
+        BindTexture(target, 0);
+        if (state.isTooLarge) return std::nullopt;
+        MakeFramebuffer(target, state);
+    }
+    return *state.framebuffer;
+}
+
+template <std::size_t kSize>
+void Pack(std::span<const Vertex> vertices, std::size_t offset, std::byte* out) {
+    for (const Vertex& vertex : vertices) {
+        std::memcpy(out, reinterpret_cast<const std::byte*>(&vertex) + offset, kSize);
+        out += kSize;
+    }
+}
+
+// Packs one attribute of the stale vertices and sends it.
+void Send(const Attribute& attribute, const std::vector<Vertex>& vertices,
+          MeshState::Stream& stream) {
+    static std::vector<std::byte> packed;
+    const std::size_t size = attribute.Size();
+    const auto [first, end] = std::exchange(stream.stale, {});
+    const std::span stale = std::span(vertices).subspan(first, end - first);
+    packed.resize(stale.size() * size);
+    switch (size) {
+        case 4: Pack<4>(stale, attribute.offset, packed.data()); break;
+        case 12: Pack<12>(stale, attribute.offset, packed.data()); break;
+        default: Pack<16>(stale, attribute.offset, packed.data()); break;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, *stream.buffer);
+    if (vertices.size() != stream.capacity) {
+        stream.capacity = vertices.size();
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity * size), nullptr,
+                     GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * size),
+                    static_cast<GLsizeiptr>(packed.size()), packed.data());
+}
+
 template <class T>
 void Fill(GLenum buffer, const std::vector<T>& items, GLenum usage) {
     glBufferData(buffer, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), usage);
@@ -144,32 +189,59 @@ void BindTexture(const Texture& texture, int unit) {
 }
 
 bool BindTarget(const RenderTexture& target) {
-    TextureState& state = StateOf<TextureState>(target);
-    if (!state.framebuffer) {
-        BindTexture(target, 0);
-        if (state.isTooLarge) return false;
-        MakeFramebuffer(target, state);
-    }
-    glBindFramebuffer(GL_FRAMEBUFFER, *state.framebuffer);
-    return true;
+    const std::optional<GLuint> framebuffer = FramebufferOf(target);
+    if (framebuffer) glBindFramebuffer(GL_FRAMEBUFFER, *framebuffer);
+    return framebuffer.has_value();
 }
 
-bool BindMesh(const Mesh& mesh) {
+void CopyPixels(const RenderTexture& source, const RenderTexture& destination) {
+    const std::optional<GLuint> from = FramebufferOf(source);
+    const std::optional<GLuint> to = FramebufferOf(destination);
+    if (!from || !to) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, *from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, *to);
+    glBlitFramebuffer(0, 0, source.Width(), source.Height(), 0, 0, destination.Width(),
+                      destination.Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+bool BindMesh(const Mesh& mesh, std::uint32_t attributes) {
     MeshState& state = StateOf<MeshState>(mesh);
     glBindVertexArray(state.layout);
-    if (state.version == mesh.Version()) return !state.isBroken;
-
-    const GLenum usage = state.version ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
-    state.version = mesh.Version();
     const auto& [vertices, indices] = mesh.GetGeometry();
-    state.isBroken = !indices.empty() && std::ranges::max(indices) >= vertices.size();
-    if (state.isBroken) {
-        Log::Error("The mesh \"" + mesh.name + "\" has a triangle without its vertices");
-        return false;
+    const VertexRange rewritten = mesh.TakeRewritten();
+    if (state.version != mesh.Version()) {
+        state.version = mesh.Version();
+        state.isBroken = !indices.empty() && std::ranges::max(indices) >= vertices.size();
+        if (state.isBroken) {
+            Log::Error("The mesh \"" + mesh.name + "\" has a triangle without its vertices");
+        } else {
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state.indices);
+            Fill(GL_ELEMENT_ARRAY_BUFFER, indices, GL_DYNAMIC_DRAW);
+        }
+        for (MeshState::Stream& stream : state.streams) stream.stale = {0, vertices.size()};
+    } else {
+        for (MeshState::Stream& stream : state.streams) stream.stale.Add(rewritten);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, state.vertices);
-    Fill(GL_ARRAY_BUFFER, vertices, usage);
-    Fill(GL_ELEMENT_ARRAY_BUFFER, indices, usage);
+    if (state.isBroken) return false;
+
+    for (std::uint32_t location = 0; location < std::size(kAttributes); ++location) {
+        const std::uint32_t bit = 1u << location;
+        if (!(attributes & bit)) {
+            if (state.enabled & bit) glDisableVertexAttribArray(location);
+            continue;
+        }
+        MeshState::Stream& stream = state.streams[location];
+        if (!stream.buffer) {
+            stream.buffer.emplace();
+            glBindBuffer(GL_ARRAY_BUFFER, *stream.buffer);
+            const Attribute& attribute = kAttributes[location];
+            glVertexAttribPointer(location, attribute.size, attribute.type,
+                                  attribute.type != GL_FLOAT, 0, nullptr);
+        }
+        if (!stream.stale.IsEmpty()) Send(kAttributes[location], vertices, stream);
+        if (!(state.enabled & bit)) glEnableVertexAttribArray(location);
+    }
+    state.enabled = attributes;
     return true;
 }
 

@@ -46,6 +46,10 @@ std::string DeclareVertexInputs();
 void BindTexture(const Texture& texture, int unit);
 // These two give false for what cannot be drawn with, and log that once.
 bool BindTarget(const RenderTexture& target);
-bool BindMesh(const Mesh& mesh);
+// Stretches one target's pixels over another's, as they are; the window may be either.
+void CopyPixels(const RenderTexture& source, const RenderTexture& destination);
+// `attributes` has a bit for each vertex input that the program reads, by location; the others
+// are neither sent nor enabled.
+bool BindMesh(const Mesh& mesh, std::uint32_t attributes);
 
 }  // namespace tarvo::engine

@@ -16,11 +16,19 @@
 namespace tarvo::engine {
 namespace {
 
+enum class Drawn { Nothing, IntoWindow, IntoKept };
+
 struct Device {
     CHandle<SDL_Window, SDL_DestroyWindow> window;
     CHandle<void, SDL_GL_DeleteContext> context;
     bool isShown = false;
-    std::shared_ptr<RenderTexture> target;
+    // Keeps the frames' pictures; a headless run's frames are drawn into it alone.
+    std::shared_ptr<RenderTexture> kept;
+    std::shared_ptr<RenderTexture> windowTarget;
+    bool keepsFrames = false;
+    // Where the frame that is being drawn, or was last, goes; and whether it is still being drawn.
+    Drawn drawn = Drawn::Nothing;
+    bool isDrawing = false;
 };
 
 // A plain pointer, so that nothing of the driver runs in a static destructor.
@@ -52,7 +60,8 @@ void StartVideo() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A window is drawn into as the kept picture is, depth and all.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, App::isHeadless ? 0 : 24);
     // The driver stays loaded for good: some lose track of their memory when they are unloaded.
     if (SDL_GL_LoadLibrary(nullptr) != 0) ThrowNoGl();
 }
@@ -85,16 +94,29 @@ void FollowWindow() {
     if (size.x > 0 && size.y > 0) Screen::Resize(size.x, size.y);
 }
 
+// One of the screen's size, made again when that changes or it is destroyed.
+RenderTexture& OfScreenSize(std::shared_ptr<RenderTexture>& target, bool isWindow) {
+    if (!IsAlive(target) || Vector2(target->Width(), target->Height()) != Screen::Size()) {
+        target = isWindow ? Display::MakeWindowTarget()
+                          : std::make_shared<RenderTexture>(Screen::Width(), Screen::Height(), 24);
+        target->name = isWindow ? "window" : "screen";
+    }
+    return *target;
+}
+
+RenderTexture& TargetOf(Drawn drawn) {
+    return drawn == Drawn::IntoWindow ? OfScreenSize(device->windowTarget, true)
+                                      : OfScreenSize(device->kept, false);
+}
+
 void Present() {
     if (!device) return;
+    device->isDrawing = false;
     // Nothing else holds a headless run back, and the driver would queue frame upon frame.
     if (!device->isShown) return glFinish();
-    const RenderTexture& picture = Display::Target();
-    const glm::ivec2 size = WindowSize();
-    if (!BindTarget(picture)) return;
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, picture.Width(), picture.Height(), 0, 0, size.x, size.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (device->drawn == Drawn::IntoKept) {
+        CopyPixels(TargetOf(Drawn::IntoKept), TargetOf(Drawn::IntoWindow));
+    }
     SDL_GL_SwapWindow(device->window.get());
 }
 
@@ -118,22 +140,34 @@ unsigned Display::Generation() { return device ? generation : 0; }
 
 RenderTexture& Display::Target() {
     Open();
-    std::shared_ptr<RenderTexture>& target = device->target;
-    if (!IsAlive(target) || Vector2(target->Width(), target->Height()) != Screen::Size()) {
-        target = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height(), 24);
-        target->name = "screen";
+    if (!std::exchange(device->isDrawing, true)) {
+        device->drawn =
+            device->isShown && !device->keepsFrames ? Drawn::IntoWindow : Drawn::IntoKept;
     }
-    return *target;
+    return TargetOf(device->drawn);
 }
 
 Picture Display::ReadScreen() {
-    if (!IsOpen()) {
+    const bool isGone = IsOpen() && device->drawn == Drawn::IntoWindow && !device->isDrawing;
+    if (isGone) KeepFrames();
+    if (!IsOpen() || isGone) {
         Open();
         FrameDrawing::Draw();
     }
     Picture picture = Painter::Read(Target());
     for (Color32& pixel : picture.pixels) pixel.a = 255;
     return picture;
+}
+
+std::shared_ptr<RenderTexture> Display::MakeWindowTarget() {
+    auto target = std::make_shared<RenderTexture>(Screen::Width(), Screen::Height(), 24);
+    target->isWindow_ = true;
+    return target;
+}
+
+void Display::KeepFrames() {
+    Open();
+    device->keepsFrames = true;
 }
 
 }  // namespace tarvo::engine

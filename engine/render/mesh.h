@@ -1,7 +1,9 @@
 // Triangles to draw. The renderer uploads them when it first draws them and whenever they change.
 #pragma once
 
+#include <algorithm>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "engine/content/texture.h"
@@ -36,6 +38,19 @@ struct Geometry {
     std::vector<std::uint32_t> indices;
 };
 
+// Vertices from `first` up to `end`.
+struct VertexRange {
+    bool IsEmpty() const { return first >= end; }
+    void Add(VertexRange other) {
+        if (other.IsEmpty()) return;
+        *this =
+            IsEmpty() ? other : VertexRange{std::min(first, other.first), std::max(end, other.end)};
+    }
+
+    std::size_t first = 0;
+    std::size_t end = 0;
+};
+
 class Mesh final : public Asset {
 public:
     static void Describe(Class<Mesh>& c);
@@ -45,8 +60,16 @@ public:
         ++version_;
         return geometry_;
     }
-    // Counts the edits.
+    // Counts the edits but those of vertices in place.
     std::uint32_t Version() const { return version_; }
+    // Rewrites vertices in place: their number and the triangles stay, and the device is sent
+    // those vertices alone.
+    std::span<Vertex> EditVertices(VertexRange range) {
+        rewritten_.Add(range);
+        return std::span(geometry_.vertices).subspan(range.first, range.end - range.first);
+    }
+    // For the renderer: what has been rewritten in place since the last call.
+    VertexRange TakeRewritten() const { return std::exchange(rewritten_, {}); }
 
     // Sets the number of vertices too.
     void SetPositions(const std::vector<Vector3>& positions);
@@ -60,6 +83,7 @@ private:
 
     Geometry geometry_;
     std::uint32_t version_ = 0;
+    mutable VertexRange rewritten_;
 };
 
 }  // namespace tarvo::engine

@@ -130,7 +130,7 @@ void Painter::ClearDepth() {
 }
 
 void Painter::Draw(const DrawCall& call) {
-    if (!isUsable_ || call.indexCount == 0 || !BindMesh(*call.mesh)) return;
+    if (!isUsable_ || call.indexCount == 0) return;
     const Material& material = *call.material;
     const Shader* shader = material.shader.get();
     const Program* program =
@@ -140,6 +140,7 @@ void Painter::Draw(const DrawCall& call) {
         program = Program::Of(*shader, {}, 0);
         if (!program) return;
     }
+    if (!BindMesh(*call.mesh, program->attributes)) return;
     glUseProgram(program->name);
     SetState(*shader, material);
     SetUniforms(*program, call);
@@ -171,6 +172,17 @@ void Painter::SetUniforms(const Program& program, const DrawCall& call) const {
 
 void Painter::Blit(const Texture& source, const RenderTexture& destination,
                    const Material* material, int pass) {
+    // The window's pixels are read as they are, never sampled.
+    if (const auto* window = dynamic_cast<const RenderTexture*>(&source);
+        window && window->IsWindow()) {
+        if (material) {
+            const auto copy = RenderTexture::Temporary(window->Width(), window->Height());
+            Blit(*window, *copy);
+            return Blit(*copy, destination, material, pass);
+        }
+        Painter(destination, Matrix4(1)).ClearDepth();
+        return CopyPixels(*window, destination);
+    }
     Painter painter(destination, Matrix4(1));
     painter.ClearDepth();
     painter.Draw({.mesh = &BuiltIns().fullView,

@@ -89,6 +89,20 @@ Program::Program(const std::string& defines, const std::string& source)
     glLinkProgram(name);
     Check<glGetProgramiv, glGetProgramInfoLog>(name, GL_LINK_STATUS);
     ListUniforms();
+    ListAttributes();
+}
+
+void Program::ListAttributes() {
+    GLint count = 0;
+    glGetProgramiv(name, GL_ACTIVE_ATTRIBUTES, &count);
+    for (GLint i = 0; i < count; ++i) {
+        char attribute[256] = "";
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveAttrib(name, i, sizeof attribute, nullptr, &size, &type, attribute);
+        const GLint location = glGetAttribLocation(name, attribute);
+        if (location >= 0 && location < 32) attributes |= 1u << location;
+    }
 }
 
 void Program::ListUniforms() {

@@ -25,9 +25,12 @@ public:
 
     DeviceName name;
     std::vector<Uniform> uniforms;
+    // A bit for each vertex input that it reads, by location.
+    std::uint32_t attributes = 0;
 
 private:
     void ListUniforms();
+    void ListAttributes();
 };
 
 }  // namespace tarvo::engine

@@ -18,9 +18,14 @@ public:
     static std::shared_ptr<RenderTexture> Temporary(int width, int height, int depthBits = 0);
 
     bool HasDepth() const { return hasDepth_; }
+    // Stands for the window's own framebuffer, which cannot be sampled as a texture.
+    bool IsWindow() const { return isWindow_; }
 
 private:
+    friend class Display;
+
     bool hasDepth_;
+    bool isWindow_ = false;
 };
 
 }  // namespace tarvo::engine

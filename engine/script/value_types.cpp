@@ -261,7 +261,52 @@ int AssignToValue(lua_State* L) {
                  fmt::format("{}.{}: {}", TypeNameAt(L, 1), luaL_tolstring(L, 2, nullptr), reason));
 }
 
+// `Vector2(x, y)` and its kin, for numbers and nils, without the described constructor's general
+// road; anything else goes that road, with its checks and messages. The first upvalue is that
+// constructor, the second the values' metatable.
+int MakeVector(lua_State* L) {
+    const int given = lua_gettop(L) - 1;
+    Value::Floats floats{};
+    bool isPlain = given <= static_cast<int>(floats.size());
+    for (int i = 0; isPlain && i < given; ++i) {
+        const int at = i + 2;
+        if (lua_type(L, at) == LUA_TNUMBER) {
+            floats[i] = static_cast<float>(lua_tonumber(L, at));
+        } else {
+            isPlain = lua_isnil(L, at);
+        }
+    }
+    if (!isPlain) {
+        lua_pushvalue(L, lua_upvalueindex(1));
+        lua_insert(L, 1);
+        lua_call(L, given + 1, 1);
+        return 1;
+    }
+    const auto kind = static_cast<Kind>(lua_tointeger(L, lua_upvalueindex(3)));
+    for (int i = FloatCount(kind); i < static_cast<int>(floats.size()); ++i) floats[i] = 0;
+    new (lua_newuserdatauv(L, sizeof(FloatsBox), 0)) FloatsBox{.kind = kind, .floats = floats};
+    lua_pushvalue(L, lua_upvalueindex(2));
+    lua_setmetatable(L, -2);
+    return 1;
+}
+
 }  // namespace
+
+void SpeedUpValueConstructors(lua_State* L) {
+    for (const Kind kind : {Kind::Vector2, Kind::Vector3, Kind::Vector4}) {
+        lua_getglobal(L, TypeOfValues(kind).name.c_str());
+        if (!lua_getmetatable(L, -1)) {
+            lua_pop(L, 1);
+            continue;
+        }
+        lua_getfield(L, -1, "__call");
+        lua_rawgetp(L, LUA_REGISTRYINDEX, MetatableKey(kind));
+        lua_pushinteger(L, static_cast<lua_Integer>(kind));
+        lua_pushcclosure(L, &MakeVector, 3);
+        lua_setfield(L, -2, "__call");
+        lua_pop(L, 2);
+    }
+}
 
 TypeList ValueTypes() {
     TypeList types;

@@ -13,5 +13,7 @@ namespace tarvo::engine {
 
 TypeList ValueTypes();
 void CreateValueMetatables(lua_State* L);
+// Once the value types are bound: gives the vectors' constructors a quicker road for numbers.
+void SpeedUpValueConstructors(lua_State* L);
 
 }  // namespace tarvo::engine

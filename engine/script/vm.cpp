@@ -169,6 +169,9 @@ void Vm::BindFunctions(const Type& type, std::string_view scope) {
 
 void Vm::BindValueTypes() {
     for (const Type* type : ValueTypes()) Bind(*type);
+    lua_State* const L = State();
+    const StackGuard guard(L);
+    SpeedUpValueConstructors(L);
 }
 
 void Vm::OpenExtensions() { Run(AsBytes(kExtensions), "extensions"); }

@@ -18,8 +18,46 @@ void CanvasBatch::EndMembers() {
     if (membersChanged_) runs_.clear();
 }
 
+namespace {
+
+// What the batch counts as shown; the others take no vertices.
+bool IsShown(const Graphic& graphic, Color tint) {
+    return !graphic.DrawnMesh().indices.empty() && graphic.DrawnMaterial() && tint.a > 0;
+}
+
+Color TintOf(const Graphic& graphic, float opacity) {
+    return graphic.Tint().WithAlpha(graphic.Tint().a * opacity);
+}
+
+// The graphic's own vertices, into world space and tinted.
+void Place(const Graphic& graphic, Color tint, std::span<Vertex> out) {
+    const std::vector<Vertex>& own = graphic.DrawnMesh().vertices;
+    const Matrix4& toWorld = graphic.GetTransform().LocalToWorld();
+    const bool isTinted = tint != Color::White();
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        Vertex& vertex = out[i] = own[i];
+        vertex.position = MultiplyPoint(toWorld, vertex.position);
+        if (isTinted) vertex.color = ToColor32(ToColor(vertex.color) * tint);
+    }
+}
+
+// For one that has only moved: the rest of each vertex is as it was placed.
+void Move(const Graphic& graphic, std::span<Vertex> out) {
+    const std::vector<Vertex>& own = graphic.DrawnMesh().vertices;
+    const Matrix4& toWorld = graphic.GetTransform().LocalToWorld();
+    for (std::size_t i = 0; i < own.size(); ++i) {
+        out[i].position = MultiplyPoint(toWorld, own[i].position);
+    }
+}
+
+}  // namespace
+
 void CanvasBatch::AppendDrawCalls(std::vector<DrawCall>& calls) {
-    if (std::exchange(membersChanged_, false) || HasChangedMember()) Merge();
+    if (std::exchange(membersChanged_, false)) {
+        Merge();
+    } else if (HasChangedMember()) {
+        Update();
+    }
     for (const Run& run : runs_) {
         if (run.material->IsDestroyed() || (run.texture && run.texture->IsDestroyed())) continue;
         calls.push_back(
@@ -36,6 +74,46 @@ bool CanvasBatch::HasChangedMember() {
     });
 }
 
+void CanvasBatch::Update() {
+    for (Member& member : members_) {
+        const Graphic& graphic = *member.graphic;
+        const bool hasMoved = member.worldVersion != graphic.GetTransform().WorldVersion();
+        const bool looksSame = member.lookVersion == graphic.LookVersion();
+        if (looksSame && !hasMoved) continue;
+        // Its mesh, material, texture and tint are as merged if its look has not changed.
+        if (!looksSame && !CanRewrite(member, graphic)) return Merge();
+        Rewrite(member, graphic, looksSame);
+    }
+}
+
+bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const {
+    const bool wasShown = !member.vertices.IsEmpty();
+    if (IsShown(graphic, TintOf(graphic, member.opacity)) != wasShown) return false;
+    if (!wasShown) return true;
+    const Run& run = runs_[member.run];
+    const MeshBuilder& own = graphic.DrawnMesh();
+    if (run.material != graphic.DrawnMaterial() || run.texture != graphic.DrawnTexture() ||
+        own.vertices.size() != member.vertices.end - member.vertices.first) {
+        return false;
+    }
+    const std::vector<std::uint32_t>& merged = mesh_.GetGeometry().indices;
+    if (merged.size() - member.firstIndex < own.indices.size()) return false;
+    const auto first = static_cast<std::uint32_t>(member.vertices.first);
+    return std::equal(
+        own.indices.begin(), own.indices.end(),
+        merged.begin() + static_cast<std::ptrdiff_t>(member.firstIndex),
+        [first](std::uint32_t index, std::uint32_t at) { return at == first + index; });
+}
+
+void CanvasBatch::Rewrite(Member& member, const Graphic& graphic, bool hasOnlyMoved) {
+    member.lookVersion = graphic.LookVersion();
+    member.worldVersion = graphic.GetTransform().WorldVersion();
+    if (member.vertices.IsEmpty()) return;
+    const std::span<Vertex> vertices = mesh_.EditVertices(member.vertices);
+    hasOnlyMoved ? Move(graphic, vertices)
+                 : Place(graphic, TintOf(graphic, member.opacity), vertices);
+}
+
 void CanvasBatch::Merge() {
     Geometry& merged = mesh_.Edit();
     merged.Clear();
@@ -45,13 +123,13 @@ void CanvasBatch::Merge() {
 
 void CanvasBatch::Append(Member& member, Geometry& merged) {
     const Graphic& graphic = *member.graphic;
-    const Transform& transform = graphic.GetTransform();
     member.lookVersion = graphic.LookVersion();
-    member.worldVersion = transform.WorldVersion();
+    member.worldVersion = graphic.GetTransform().WorldVersion();
+    member.vertices = {};
 
-    const Geometry& own = graphic.DrawnMesh();
-    const Color tint = graphic.Tint().WithAlpha(graphic.Tint().a * member.opacity);
-    if (own.indices.empty() || !graphic.DrawnMaterial() || !(tint.a > 0)) return;
+    const MeshBuilder& own = graphic.DrawnMesh();
+    const Color tint = TintOf(graphic, member.opacity);
+    if (!IsShown(graphic, tint)) return;
 
     if (runs_.empty() || runs_.back().material != graphic.DrawnMaterial() ||
         runs_.back().texture != graphic.DrawnTexture()) {
@@ -59,16 +137,14 @@ void CanvasBatch::Append(Member& member, Geometry& merged) {
             {graphic.DrawnMaterial(), graphic.DrawnTexture(), merged.indices.size(), 0});
     }
     runs_.back().indexCount += own.indices.size();
+    member.run = runs_.size() - 1;
+    member.firstIndex = merged.indices.size();
 
     const auto first = static_cast<std::uint32_t>(merged.vertices.size());
+    member.vertices = {first, first + own.vertices.size()};
     for (const std::uint32_t index : own.indices) merged.indices.push_back(first + index);
-    merged.vertices.insert(merged.vertices.end(), own.vertices.begin(), own.vertices.end());
-    const Matrix4& toWorld = transform.LocalToWorld();
-    const bool isTinted = tint != Color::White();
-    for (Vertex& vertex : std::span(merged.vertices).subspan(first)) {
-        vertex.position = MultiplyPoint(toWorld, vertex.position);
-        if (isTinted) vertex.color = ToColor32(ToColor(vertex.color) * tint);
-    }
+    merged.vertices.resize(member.vertices.end);
+    Place(graphic, tint, std::span(merged.vertices).subspan(first));
 }
 
 }  // namespace tarvo::engine

@@ -1,5 +1,7 @@
 // The graphics of one canvas merged into one mesh in world space. Neighbours in the hierarchy that
-// share a material and a texture become one draw call.
+// share a material and a texture become one draw call. A member that moves or changes its look is
+// rewritten in place while it keeps its triangles, its material and its texture; anything else
+// merges the members again.
 #pragma once
 
 #include "engine/render/drawable.h"
@@ -12,9 +14,13 @@ public:
     struct Member {
         Ref<Graphic> graphic;
         float opacity = 1;
-        // What the mesh holds of it.
+        // What the mesh holds of it: its place there, empty for one that shows nothing, and
+        // which of the runs draws it.
         std::uint32_t worldVersion = 0;
         std::uint32_t lookVersion = 0;
+        VertexRange vertices;
+        std::size_t firstIndex = 0;
+        std::size_t run = 0;
     };
 
     // The members are listed anew, back to front. If they turn out the same, so does the mesh.
@@ -34,6 +40,9 @@ private:
     };
 
     bool HasChangedMember();
+    void Update();
+    bool CanRewrite(const Member& member, const Graphic& graphic) const;
+    void Rewrite(Member& member, const Graphic& graphic, bool hasOnlyMoved);
     void Merge();
     void Append(Member& member, Geometry& merged);
 

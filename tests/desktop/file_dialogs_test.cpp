@@ -18,6 +18,7 @@
 #include "engine/base/files.h"
 #include "engine/base/scope_exit.h"
 #include "tests/support/test_app.h"
+#include "tests/support/virtual_display.h"
 
 namespace tarvo {
 namespace {
@@ -142,86 +143,6 @@ TEST(DesktopFileDialogsTest, EachChooserIsAskedInItsOwnWordsAndItsAnswerIsTaken)
                   c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
     }
 }
-
-// The empty text when no folder of the path holds it.
-std::string OnPath(std::string_view program) { return FindOnPath(program).value_or(""); }
-
-// Whether there is something to read, or the writer has gone, before the deadline.
-bool PollOnce(int fd, Clock::time_point deadline) {
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-        pollfd wanted{fd, POLLIN, 0};
-        const int ready =
-            poll(&wanted, 1, static_cast<int>(std::max(left.count(), std::int64_t{0})));
-        if (ready >= 0 || errno != EINTR) return ready > 0;
-    }
-}
-
-// An X server of its own, on a display number that it picks itself, so that tests that run side by
-// side never share one. It goes, and every window on it with it, when this object goes or the test
-// process dies.
-class VirtualDisplay {
-public:
-    explicit VirtualDisplay(const std::string& xvfb) {
-        int ready[2];
-        if (pipe2(ready, O_CLOEXEC) != 0) throw Error("no pipe for Xvfb");
-        const std::vector<std::string> arguments{
-            xvfb, "-displayfd",  std::to_string(ready[1]), "-nolisten", "tcp", "-screen",
-            "0",  "1280x1024x24"};
-        std::vector<char*> argv;
-        for (const std::string& argument : arguments)
-            argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        const pid_t parent = getpid();
-        // Only calls that are safe between fork and exec.
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (getppid() != parent) _exit(127);
-            fcntl(ready[1], F_SETFD, 0);
-            const int null = open("/dev/null", O_RDWR);
-            for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-                dup2(null, stream);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(ready[1]);
-        // It writes the number it took, and a line end, once it takes connections.
-        std::string number;
-        const Clock::time_point deadline = Clock::now() + 30s;
-        for (char c = 0; pid_ > 0 && c != '\n' && PollOnce(ready[0], deadline);) {
-            if (read(ready[0], &c, 1) != 1) break;
-            if (c != '\n') number += c;
-        }
-        close(ready[0]);
-        if (number.empty()) {
-            Stop();
-            throw Error("Xvfb did not start");
-        }
-        name_ = ":" + number;
-    }
-
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    ~VirtualDisplay() { Stop(); }
-
-    const std::string& Name() const { return name_; }
-
-private:
-    // Asked to end, it removes its lock and socket files; one that does not is killed.
-    void Stop() const {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        const Clock::time_point deadline = Clock::now() + 10s;
-        int status = 0;
-        while (waitpid(pid_, &status, WNOHANG) == 0) {
-            if (Clock::now() > deadline) kill(pid_, SIGKILL);
-            usleep(10000);
-        }
-    }
-
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 // Answers the file choosers on the display, one after the other, as a person at the keyboard
 // does, through xdotool. A key sent in the same call that finds a window arrives as an event that

@@ -3,6 +3,7 @@
 #include "engine/base/files.h"
 #include "tests/support/pixels.h"
 #include "tests/support/test_app.h"
+#include "tests/support/virtual_display.h"
 
 namespace tarvo {
 namespace {
@@ -22,6 +23,79 @@ TEST(PlayerPictureTest, TheScreenshotIsTheLastFrameAtTheGivenSize) {
     ASSERT_EQ(Vector2(shot.width, shot.height), Vector2(150, 300));
     EXPECT_THAT(shot.At(84, 259), Shows(kRed));
     EXPECT_THAT(shot.At(85, 259), Shows(kBlue));
+}
+
+// A camera over the first that blurs what that one drew, which it reads back from the target, and
+// a box in front; in frame 10 a script reads the screen, which shows the frame before.
+constexpr std::string_view kScene = R"({
+  "name": "Scene",
+  "children": [
+    { "name": "Main Camera", "transform": { "localPosition": [0, 0, -10] },
+      "components": [{ "type": "Camera" }] },
+    { "name": "Above", "transform": { "localPosition": [0, 0, -10] },
+      "components": [{ "type": "Camera", "depth": 1, "clearMode": "Depth" },
+                     { "type": "GaussianBlur" }] },
+    { "name": "Canvas", "layer": "UI", "components": [{ "type": "Canvas" }] },
+    { "name": "Begin", "transform": {}, "components": [{ "type": "TarvoBegin" }] }
+  ]
+})";
+constexpr std::string_view kLayers = R"(
+    Engine.Camera.main.backgroundColor = Color(0, 0, 1, 1)
+    local box = Engine.SceneObject.CreateUi("Box", Engine.SceneObject.Find("Canvas").transform)
+    box:AddComponent(TImage).color = Color(1, 0, 0, 1)
+    box.transform.anchoredPosition = Vector2(0, 500)
+    uCoroutine.create(function()
+        for _ = 1, 10 do Engine.Yield() end
+        local shot = Engine.RenderTexture.ReadScreen()
+        print("read between frames: " .. tostring(shot:GetPixel(84, 259)) .. " " ..
+              tostring(shot:GetPixel(85, 259)))
+    end))";
+
+// Headless, a frame is drawn into a texture; in a window, straight into the window until a script
+// reads the screen between frames, or for the screenshot, into a texture that is then shown.
+TEST(PlayerPictureTest, AWindowShowsAndReadsWhatAHeadlessRunDraws) {
+    const std::string xvfb = OnPath("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "needs Xvfb on the path";
+    const VirtualDisplay display(xvfb);
+    const TestApp app(kLayers);
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    // This desktop has no session bus, and says so: asked to start one for a display, the bus
+    // library leaks.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + app.folder.Path("no-bus")).c_str(), 1);
+    app.Write("scene.json", kScene);
+    app.Pack();
+    struct Run {
+        bool isWindowed;
+        std::string screenshot;
+    };
+    std::vector<Picture> shots;
+    for (const auto& [isWindowed, screenshot] :
+         {Run{false, "headless.png"}, Run{true, "window.png"}, Run{true, ""}}) {
+        std::vector<std::string> arguments{app.folder.Path("app"),
+                                           "--data",
+                                           app.folder.Path("data"),
+                                           "--fixed-step",
+                                           "0.015625",
+                                           "--frames",
+                                           "20",
+                                           "--size",
+                                           "150x300"};
+        if (!isWindowed) arguments.push_back("--headless");
+        if (!screenshot.empty())
+            arguments.insert(arguments.end(), {"--screenshot", app.folder.Path(screenshot)});
+        const ProgramResult run = RunProgram("tarvo", arguments);
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_THAT(run.output, HasNoErrorLine());
+        EXPECT_THAT(run.output,
+                    HasSubstr("read between frames: Color(1, 0, 0, 1) Color(0, 0, 1, 1)"))
+            << screenshot;
+        if (!screenshot.empty())
+            shots.push_back(DecodePicture(ReadFile(app.folder.Path(screenshot))));
+    }
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_THAT(shots[0].At(84, 259), Shows(kRed));
+    EXPECT_THAT(shots[0].At(85, 259), Shows(kBlue));
+    EXPECT_EQ(shots[0].pixels, shots[1].pixels);
 }
 
 TEST(PlayerPictureTest, WithoutADriverThePlayerSaysWhatToInstall) {

@@ -253,6 +253,27 @@ TEST_F(BindingTest, ValueTypesComputeAndAreCopiedAcrossTheBoundary) {
     )lua");
 }
 
+// Numbers and nils take a road of their own; anything else the described constructor's.
+TEST_F(BindingTest, VectorsAreMadeAlikeFromNumbersNilsAndNumericStrings) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Vector2(1, 2)", "Vector2(1, 2)"},
+        {"Vector2()", "Vector2(0, 0)"},
+        {"Vector2(nil, 2.5)", "Vector2(0, 2.5)"},
+        {"Vector2(1, 2, 3, 4)", "Vector2(1, 2)"},
+        {"Vector2('1', 2)", "Vector2(1, 2)"},
+        {"Vector3(1, 2)", "Vector3(1, 2, 0)"},
+        {"Vector3(1, 2, 3) - Vector3(1, 2, 3, 4)", "Vector3(0, 0, 0)"},
+        {"Vector4(0.5, nil, 3)", "Vector4(0.5, 0, 3, 0)"},
+        {"Vector4(2 ^ 31, -1, 1e-3, 4)", "Vector4(2.14748e+09, -1, 0.001, 4)"},
+    };
+    for (const auto& [source, made] : cases) {
+        EXPECT_EQ(Eval(fmt::format("tostring({})", source)), made) << source;
+    }
+    Lua("local v = Vector2(3, 4) assert(getmetatable(v) == 'Vector2' and v.magnitude == 5)");
+    EXPECT_THAT(LuaError("Vector2({})"), HasSubstr("Vector2"));
+    EXPECT_THAT(LuaError("Vector2(1, 2, 3, 4, 5)"), HasSubstr("Vector2"));
+}
+
 TEST_F(BindingTest, ModulesComeFromTheLoaderHookAndMayUseModule) {
     Vm::loader = [](const std::string& name) -> std::optional<Bytes> {
         if (name == "bad") return ToBytes("\nx = = 1");

@@ -132,6 +132,42 @@ TEST_F(CanvasTest, ManyImagesAreOneDrawCallAndOnlyWhatChangesIsRebuilt) {
     EXPECT_EQ(UiRebuild::MeshCount(), rebuilt + 1);
 }
 
+// The batch rewrites a member in place while its triangles, material and texture stay; any other
+// change merges the members again, in their order.
+TEST_F(CanvasTest, AChangedImageIsDrawnInItsPlaceAmongTheOthers) {
+    Image& bottom = AddBox(kRed);
+    Image& middle = AddBox(kGreen, {0, 0, 40, 40});
+    Image& top = AddBox(kBlue, {0, 0, 20, 20});
+    EXPECT_THAT(Shot().At(10, 10), Shows(kBlue));
+    const auto calls = Painter::DrawCallCount();
+
+    middle.GetTransform().SetAnchoredPosition({70, 20});
+    top.SetTint(Color::Clear());
+    Picture shot = Shot();
+    EXPECT_THAT(shot.At(10, 10), Shows(kRed));
+    EXPECT_THAT(shot.At(30, 30), Shows(kRed));
+    EXPECT_THAT(shot.At(70, 20), Shows(kGreen));
+    EXPECT_EQ(Painter::DrawCallCount(), calls + 1);
+
+    top.SetTint(Color::White());
+    top.GetTransform().SetAnchoredPosition({70, 20});
+    middle.SetSprite(Sprite::Of(TextureOf(1, {kWhite})));
+    shot = Shot();
+    EXPECT_THAT(shot.At(10, 10), Shows(kRed));
+    EXPECT_THAT(shot.At(70, 20), Shows(kBlue));
+    EXPECT_THAT(shot.At(55, 5), Shows(kGreen));
+    EXPECT_EQ(Painter::DrawCallCount(), calls + 4);
+
+    const auto sprite = Sprite::Of(TextureOf(3, std::vector(9, kWhite)));
+    sprite->border = Vector4(1);
+    bottom.SetSprite(sprite);
+    bottom.SetImageType(ImageType::Sliced);
+    bottom.SetColor(ToColor(kGreen));
+    shot = Shot();
+    EXPECT_THAT(shot.At(10, 10), Shows(kGreen));
+    EXPECT_THAT(shot.At(70, 20), Shows(kBlue));
+}
+
 TEST_F(CanvasTest, WhatARebuildDirtiesIsRebuiltInTheSameFrameButNotForEver) {
     Image& box = AddBox(kRed);
     auto& meddler = Add<Meddler>();
