@@ -49,6 +49,10 @@ std::optional<std::string> FindOnPath(std::string_view program) {
 ChildProcess::ChildProcess(const std::string& program, const std::vector<std::string>& arguments,
                            const ChildOptions& options)
     : outputLimit_(options.outputLimit) {
+    // Asked first, because a system that cannot hand back the failure of the program's start
+    // (an emulator, for one) would report it as an exit with status 127.
+    if (access(program.c_str(), X_OK) != 0)
+        throw Error("cannot start " + program + ": " + std::strerror(errno));
     int out[2] = {-1, -1};
     if (options.outputFile.empty() && pipe2(out, O_CLOEXEC) != 0)
         throw Error("cannot start " + program + ": no pipe");

@@ -47,7 +47,8 @@ TEST(ChildProcessTest, ItsOutputMayGoToAFileAndItGoesWithItsOwner) {
         ChildProcess child("/bin/sh", {"-c", "echo out; echo error >&2; exec sleep 60"},
                            {.outputFile = log, .keepErrors = true});
         pid = child.Pid();
-        while (ReadTextFile(log) != "out\nerror\n" && !child.HasEnded()) {
+        // The child opens the file itself, maybe after its start has returned.
+        while (!(FileExists(log) && ReadTextFile(log) == "out\nerror\n") && !child.HasEnded()) {
         }
         EXPECT_FALSE(child.HasEnded());
     }
