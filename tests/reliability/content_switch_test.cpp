@@ -64,19 +64,6 @@ constexpr std::string_view kEditionReport = R"(
     end
     loadAll())";
 
-void AuthorEdition(const TestApp& app, int edition) {
-    app.Write("app.json", fmt::format(R"({{"name": "Test", "version": "1.0.1",
-                                           "contentVersion": "1.0.{}"}})",
-                                      edition));
-    app.Write("scripts/launcher.lua", fmt::format("STORIES = {}\n{}", kStories, kEditionReport));
-    app.Write("scripts/edition.lua", fmt::format("return '{}'", edition));
-    for (int i = 1; i <= kStories; ++i) {
-        std::string text = fmt::format("story {} ", edition);
-        for (int line = 0; text.size() < 20'000; ++line) text += fmt::format("{} {}\n", i, line);
-        app.Write(fmt::format("bundles/story{}.txt", i), text);
-    }
-}
-
 // As a tmpfs counts it, in whole pages.
 std::uintmax_t SizeOfFolder(const std::string& folder) {
     constexpr std::uintmax_t kPage = 4096;
@@ -91,8 +78,8 @@ std::uintmax_t SizeOfFolder(const std::string& folder) {
 class ContentSwitch : public testing::Test {
 protected:
     ContentSwitch() {
-        AuthorEdition(first, 1);
-        AuthorEdition(second, 2);
+        WriteStoryEdition(first, 1, kStories, kEditionReport);
+        WriteStoryEdition(second, 2, kStories, kEditionReport);
         first.Pack();
         second.Pack();
     }

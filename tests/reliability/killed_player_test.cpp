@@ -131,24 +131,11 @@ constexpr std::string_view kEditionReport = R"(
         end, function() print("story " .. i .. " is missing") end)
     end)";
 
-void AuthorEdition(const TestApp& app, int edition, int stories) {
-    app.Write("app.json", fmt::format(R"({{"name": "Test", "version": "1.0.1",
-                                           "contentVersion": "1.0.{}"}})",
-                                      edition));
-    app.Write("scripts/launcher.lua", fmt::format("STORIES = {}\n{}", stories, kEditionReport));
-    app.Write("scripts/edition.lua", fmt::format("return '{}'", edition));
-    for (int i = 1; i <= stories; ++i) {
-        std::string text = fmt::format("story {} ", edition);
-        for (int line = 0; text.size() < 20'000; ++line) text += fmt::format("{} {}\n", i, line);
-        app.Write(fmt::format("bundles/story{}.txt", i), text);
-    }
-}
-
 TEST(KilledPlayer, AnUpdateCutOffWhileItIsCopiedLeavesTheOldOrTheNewContentWhole) {
     constexpr int kStories = 80;
     const TestApp first, second;
-    AuthorEdition(first, 1, kStories);
-    AuthorEdition(second, 2, kStories);
+    WriteStoryEdition(first, 1, kStories, kEditionReport);
+    WriteStoryEdition(second, 2, kStories, kEditionReport);
     second.Pack();
     fs::create_directories(first.folder.Path("data"));
     fs::copy(second.folder.Path("update"), first.folder.Path("data/download_tmp"));

@@ -106,6 +106,19 @@ void TestApp::Write(std::string_view relative, std::string_view content) const {
     folder.Write(JoinPath("source", relative), content);
 }
 
+void WriteStoryEdition(const TestApp& app, int edition, int stories, std::string_view launcher) {
+    app.Write("app.json", fmt::format(R"({{"name": "Test", "version": "1.0.1",
+                                           "contentVersion": "1.0.{}"}})",
+                                      edition));
+    app.Write("scripts/launcher.lua", fmt::format("STORIES = {}\n{}", stories, launcher));
+    app.Write("scripts/edition.lua", fmt::format("return '{}'", edition));
+    for (int i = 1; i <= stories; ++i) {
+        std::string text = fmt::format("story {} ", edition);
+        for (int line = 0; text.size() < 20'000; ++line) text += fmt::format("{} {}\n", i, line);
+        app.Write(fmt::format("bundles/story{}.txt", i), text);
+    }
+}
+
 ProgramResult TestApp::TryPack() const {
     return RunProgram("tarvo-pack", {folder.Path("source"), folder.Path("app"), "--update",
                                      folder.Path("update")});

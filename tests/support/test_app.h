@@ -66,6 +66,11 @@ public:
     TempFolder folder;
 };
 
+// An edition for tests of updates: app version 1.0.1, content version 1.0.EDITION, a script
+// "edition" that returns EDITION, and `stories` text bundles "story1"... of some 20 kB, each
+// beginning "story EDITION ". The launcher is STORIES = `stories`, then `launcher`.
+void WriteStoryEdition(const TestApp& app, int edition, int stories, std::string_view launcher);
+
 // For a player's output.
 MATCHER(HasNoErrorLine, "has no line of the level error or exception") {
     return arg.find("[error]") == std::string::npos && arg.find("[exception]") == std::string::npos;
