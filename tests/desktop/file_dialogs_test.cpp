@@ -168,11 +168,8 @@ public:
         if (Clock::now() > deadline_) return Fail("time out");
         const std::set<std::string> windows = VisibleWindows();
         if (window_.empty()) {
-            const auto fresh = std::ranges::find_if(windows, [&](const std::string& window) {
-                return !answered_.contains(Whose(window));
-            });
-            if (fresh == windows.end()) return false;
-            window_ = *fresh;
+            if (windows.empty()) return false;
+            window_ = *windows.begin();
             interval_ = 1s;
             std::string title = Run({"getwindowname", window_}).output;
             if (title.ends_with('\n')) title.pop_back();
@@ -183,10 +180,8 @@ public:
             Press();
             return false;
         }
-        // An id may come again, on a later chooser, but only once this one has gone. A busy
-        // display may also miss a window for a moment, so a chooser is known by its process too.
+        // An id may come again, on a later chooser, but only once this one has gone.
         if (!windows.contains(window_)) {
-            answered_.insert(Whose(window_));
             window_.clear();
             return false;
         }
@@ -215,11 +210,6 @@ private:
         return RunChild(xdotool_, arguments, 20s);
     }
 
-    // A window's id with the process that shows it.
-    std::string Whose(const std::string& window) const {
-        return window + " " + Run({"getwindowpid", window}).output;
-    }
-
     std::set<std::string> VisibleWindows() const {
         std::set<std::string> windows;
         std::istringstream lines(Run({"search", "--onlyvisible", "--class", "zenity"}).output);
@@ -238,7 +228,6 @@ private:
     std::vector<Answer> answers_;
     Clock::time_point deadline_;
     std::string window_;
-    std::set<std::string> answered_;
     std::vector<std::string> titles_;
     std::string trouble_;
     Clock::time_point pressAgain_;
