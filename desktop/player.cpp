@@ -15,6 +15,7 @@
 #include "engine/input/input_replay.h"
 #include "engine/input/system_events.h"
 #include "engine/render/display.h"
+#include "engine/render/held_frame.h"
 #include "engine/scene/frame.h"
 #include "engine/script/interrupt.h"
 #include "framework/app/all_types.h"
@@ -102,6 +103,8 @@ void RunFrames(const PlayerOptions& options) {
         if (options.fixedStep || App::targetFrameRate <= 0) continue;
         const auto period = Clock::duration(std::chrono::seconds(1)) / App::targetFrameRate;
         nextFrame = std::max(nextFrame + period, Clock::now());
+        // Shown before the pause, not after it.
+        HeldFrame::Show();
         std::this_thread::sleep_until(nextFrame);
     }
 }

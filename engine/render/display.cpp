@@ -8,6 +8,7 @@
 #include "engine/base/error.h"
 #include "engine/render/device_objects.h"
 #include "engine/render/frame_drawing.h"
+#include "engine/render/held_frame.h"
 #include "engine/render/painter.h"
 #include "engine/scene/app.h"
 #include "engine/scene/frame.h"
@@ -109,6 +110,12 @@ RenderTexture& TargetOf(Drawn drawn) {
                                       : OfScreenSize(device->kept, false);
 }
 
+void Swap() {
+    if (device) SDL_GL_SwapWindow(device->window.get());
+}
+
+// The driver starts drawing the frame now, and it is shown when the next frame starts drawing:
+// a swap waits for the driver to finish, and the scripts of the next frame run in that time.
 void Present() {
     if (!device) return;
     device->isDrawing = false;
@@ -117,10 +124,14 @@ void Present() {
     if (device->drawn == Drawn::IntoKept) {
         CopyPixels(TargetOf(Drawn::IntoKept), TargetOf(Drawn::IntoWindow));
     }
-    SDL_GL_SwapWindow(device->window.get());
+    glFlush();
+    HeldFrame::Hold(&Swap);
 }
 
-void Close() { delete std::exchange(device, nullptr); }
+void Close() {
+    HeldFrame::Show();
+    delete std::exchange(device, nullptr);
+}
 
 }  // namespace
 
@@ -141,6 +152,7 @@ unsigned Display::Generation() { return device ? generation : 0; }
 RenderTexture& Display::Target() {
     Open();
     if (!std::exchange(device->isDrawing, true)) {
+        HeldFrame::Show();
         device->drawn =
             device->isShown && !device->keepsFrames ? Drawn::IntoWindow : Drawn::IntoKept;
     }

@@ -3,6 +3,9 @@
 // frames go into such a texture too, copied to the window when shown, once something reads the
 // screen between frames: the window keeps no picture of a frame once it has been shown.
 //
+// A window's frame is handed to the driver at the end of the frame and shown when the next frame
+// starts drawing (see HeldFrame), so that the driver draws it while the next frame's scripts run.
+//
 // Until the device is open no frame is drawn. The player opens it; so does reading pixels, a blit,
 // and a camera that has a target texture.
 #pragma once

@@ -18,21 +18,31 @@ Event<>& PhaseEvent(FramePhase phase) {
 
 void Raise(FramePhase phase) { PhaseEvent(phase)(); }
 
+void BetweenSteps() {
+    if (Frame::betweenSteps) Frame::betweenSteps();
+}
+
 }  // namespace
 
 void Frame::Run() {
     Time::BeginFrame();
     Raise(FramePhase::Input);
+    BetweenSteps();
     Raise(FramePhase::Pointer);
+    BetweenSteps();
 
     HookList::RunStarts();
     HookList::RunUpdates();
+    BetweenSteps();
     Routines::ResumeDue();
+    BetweenSteps();
     // What came to life since is started now, so that it is not drawn unprepared.
     HookList::RunStarts();
     HookList::RunLateUpdates();
+    BetweenSteps();
 
     Raise(FramePhase::Layout);
+    BetweenSteps();
     Raise(FramePhase::Draw);
     Raise(FramePhase::BeforeGui);
     HookList::RunGui();

@@ -38,6 +38,10 @@ public:
     // A listener that throws is logged, and the frame goes on.
     static ListenerId Listen(FramePhase phase, Action<> listener);
     static void Unlisten(FramePhase phase, ListenerId id);
+
+    // Called between the loop's steps before drawing, where the display shows a frame that has
+    // waited too long. It must not throw.
+    static inline void (*betweenSteps)() = nullptr;
 };
 
 }  // namespace tarvo::engine

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <lua.hpp>
 
 namespace tarvo::engine {
@@ -10,8 +11,11 @@ namespace {
 // Lock-free, so that a signal handler may read them.
 std::atomic<lua_State*> running{nullptr};
 std::atomic<int> cause{0};
+// What the hook is to do when it comes: it may have been asked for both.
+std::atomic<bool> isStopAsked{false};
+std::atomic<bool> isAsideAsked{false};
 static_assert(std::atomic<lua_State*>::is_always_lock_free &&
-              std::atomic<int>::is_always_lock_free);
+              std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
 
 const char* SignalName(int signal) {
     switch (signal) {
@@ -21,10 +25,9 @@ const char* SignalName(int signal) {
     }
 }
 
-// Runs once, in the interrupted coroutine, outside the signal handler. The place is that of the
-// innermost script line, even where the hook comes at the return from a native function.
-void Stop(lua_State* L, lua_Debug*) {
-    lua_sethook(L, nullptr, 0, 0);
+// Raises the error of an interrupt, at the place of the innermost script line, even where the hook
+// comes at the return from a native function.
+[[noreturn]] void Stop(lua_State* L) {
     lua_Debug frame{};
     int level = 0;
     while (lua_getstack(L, level++, &frame) && lua_getinfo(L, "Sl", &frame) &&
@@ -37,6 +40,22 @@ void Stop(lua_State* L, lua_Debug*) {
     lua_pushfstring(L, "interrupted by %s", SignalName(cause.load()));
     lua_concat(L, 2);
     lua_error(L);
+    std::abort();
+}
+
+// Runs once, in the interrupted coroutine, outside the signal handler.
+void OnHook(lua_State* L, lua_Debug*) {
+    lua_sethook(L, nullptr, 0, 0);
+    if (isAsideAsked.exchange(false) && ScriptInterrupt::aside) ScriptInterrupt::aside();
+    if (isStopAsked.exchange(false)) Stop(L);
+}
+
+// Call and return events catch a script that sits in native calls; the count catches a plain loop.
+void AskHook(std::atomic<bool>& what) {
+    if (lua_State* const L = running.load(std::memory_order_relaxed)) {
+        what.store(true);
+        lua_sethook(L, &OnHook, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
+    }
 }
 
 // As Lua's own, and with its own message for what is not a coroutine.
@@ -82,10 +101,10 @@ int WrapFollowed(lua_State* L) {
 
 void ScriptInterrupt::Request(int signal) noexcept {
     cause.store(signal);
-    // Call and return events stop a script that sits in native calls; the count stops a plain loop.
-    if (lua_State* const L = running.load(std::memory_order_relaxed))
-        lua_sethook(L, &Stop, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
+    AskHook(isStopAsked);
 }
+
+void ScriptInterrupt::RequestAside() noexcept { AskHook(isAsideAsked); }
 
 // Only the main thread and its signal handler use it, so plain loads and stores serve, and a
 // script's call pays for no locked instruction.

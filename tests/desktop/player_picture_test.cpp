@@ -1,4 +1,7 @@
+#include <chrono>
 #include <cstdlib>
+
+#include <fmt/core.h>
 
 #include "engine/base/files.h"
 #include "tests/support/pixels.h"
@@ -96,6 +99,55 @@ TEST(PlayerPictureTest, AWindowShowsAndReadsWhatAHeadlessRunDraws) {
     EXPECT_THAT(shots[0].At(84, 259), Shows(kRed));
     EXPECT_THAT(shots[0].At(85, 259), Shows(kBlue));
     EXPECT_EQ(shots[0].pixels, shots[1].pixels);
+}
+
+// The driver draws a frame while the next frame's scripts run, and the frame is shown when the next
+// one starts drawing; a script that runs long still lets the frame before it reach the screen.
+TEST(PlayerPictureTest, AFrameReachesTheWindowWhileTheNextFramesScriptRunsLong) {
+    const std::string xvfb = OnPath("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "needs Xvfb on the path";
+    const VirtualDisplay display(xvfb, "200x200x24");
+    const TempFolder marks;
+    const TestApp app(fmt::format(R"(
+        Engine.Camera.main.backgroundColor = Color(0, 0, 1, 1)
+        uCoroutine.create(function()
+            for _ = 1, 10 do Engine.Yield() end
+            Engine.Camera.main.backgroundColor = Color(1, 0, 0, 1)
+            Engine.Yield()
+            io.open("{0}/spinning", "w"):close()
+            local start = os.clock()
+            while os.clock() - start < 60 do
+                local stop = io.open("{0}/stop")
+                if stop then stop:close() break end
+            end
+            print("spun for a while")
+            Engine.App.Quit(0)
+        end))",
+                                  marks.Path()));
+    setenv("DISPLAY", display.Name().c_str(), 1);
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + app.folder.Path("no-bus")).c_str(), 1);
+    app.Pack();
+    // Looked at while the script spins, until the window shows red or a deadline passes.
+    constexpr std::array<int, 3> kShownRed{255, 0, 0};
+    std::array<int, 3> shown{};
+    bool hasLooked = false;
+    const ProgramResult run = RunProgram(
+        "tarvo",
+        {app.folder.Path("app"), "--data", app.folder.Path("data"), "--fixed-step", "0.015625",
+         "--frames", "100", "--size", "64x64"},
+        [&] {
+            if (hasLooked || !FileExists(marks.Path("spinning"))) return false;
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            do {
+                shown = display.ColorAt(100, 100);
+            } while (shown != kShownRed && std::chrono::steady_clock::now() < giveUp);
+            hasLooked = true;
+            marks.Write("stop", "");
+            return false;
+        });
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, HasSubstr("spun for a while"));
+    EXPECT_EQ(shown, kShownRed);
 }
 
 TEST(PlayerPictureTest, WithoutADriverThePlayerSaysWhatToInstall) {

@@ -15,6 +15,10 @@
 #include "engine/base/child_process.h"
 #include "engine/base/error.h"
 
+// Last: its macros are plain words.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace tarvo {
 
 using engine::Error;
@@ -79,6 +83,27 @@ void VirtualDisplay::Stop() const {
         if (Clock::now() > deadline) kill(pid_, SIGKILL);
         usleep(10000);
     }
+}
+
+std::array<int, 3> VirtualDisplay::ColorAt(int x, int y) const {
+    Display* const display = XOpenDisplay(name_.c_str());
+    if (!display) throw Error("cannot reach the display " + name_);
+    XImage* const image =
+        XGetImage(display, DefaultRootWindow(display), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) {
+        XCloseDisplay(display);
+        throw Error("cannot read the screen of " + name_);
+    }
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    const auto channel = [&](unsigned long mask) {
+        if (mask == 0) return 0;
+        return static_cast<int>((pixel & mask) >> __builtin_ctzl(mask));
+    };
+    const std::array<int, 3> color{channel(image->red_mask), channel(image->green_mask),
+                                   channel(image->blue_mask)};
+    XDestroyImage(image);
+    XCloseDisplay(display);
+    return color;
 }
 
 }  // namespace tarvo

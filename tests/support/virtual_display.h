@@ -3,7 +3,9 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,6 +28,8 @@ public:
     ~VirtualDisplay() { Stop(); }
 
     const std::string& Name() const { return name_; }
+    // What the screen shows at a point, as a client of the server reads it.
+    std::array<int, 3> ColorAt(int x, int y) const;
 
 private:
     // Asked to end, it removes its lock and socket files; one that does not is killed.
