@@ -4,6 +4,7 @@
 
 #include "engine/reflect/class.h"
 #include "engine/scene/app.h"
+#include "engine/scene/frame.h"
 #include "engine/scene/scene_object.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/rebuild.h"
@@ -136,6 +137,8 @@ void Canvas::OnEnable() {
     canvases.push_back(this);
     InvalidateContents();
     UiRebuild::JoinFrameLoop();
+    [[maybe_unused]] static const ListenerId prepare =
+        Frame::Listen(FramePhase::Layout, &Canvas::PrepareBatches);
     GetTransform().MakeRect();
     Fit();
 }
@@ -150,6 +153,11 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::OnParentChanged() { Fit(); }
+
+void Canvas::PrepareBatches() {
+    RefreshContents();
+    for (Canvas* canvas : canvases) canvas->batch_.Prepare();
+}
 
 void Canvas::RefreshContents() {
     if (!contentsAreStale && hierarchySeen == Transform::HierarchyCount()) return;

@@ -49,6 +49,9 @@ public:
 
 private:
     static void RefreshContents();
+    // Brings every batch up to date once the layout is done, while the driver may still be drawing
+    // the frame before; drawing finds them so unless something changed since.
+    static void PrepareBatches();
 
     void Gather(const SceneObject& object, float opacity);
     void GatherAll(Canvas& root, float opacity);

@@ -52,12 +52,16 @@ void Move(const Graphic& graphic, std::span<Vertex> out) {
 
 }  // namespace
 
-void CanvasBatch::AppendDrawCalls(std::vector<DrawCall>& calls) {
+void CanvasBatch::Prepare() {
     if (std::exchange(membersChanged_, false)) {
         Merge();
     } else if (HasChangedMember()) {
         Update();
     }
+}
+
+void CanvasBatch::AppendDrawCalls(std::vector<DrawCall>& calls) {
+    Prepare();
     for (const Run& run : runs_) {
         if (run.material->IsDestroyed() || (run.texture && run.texture->IsDestroyed())) continue;
         calls.push_back(

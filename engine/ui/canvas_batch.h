@@ -29,6 +29,8 @@ public:
     void EndMembers();
     std::span<const Member> Members() const { return members_; }
 
+    // Brings the mesh up to date with the members. Drawing does it too; this is to do it early.
+    void Prepare();
     void AppendDrawCalls(std::vector<DrawCall>& calls);
 
 private:
