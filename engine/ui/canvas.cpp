@@ -63,19 +63,23 @@ void Canvas::Describe(Class<Canvas>& c) {
                 "overlay)");
 }
 
-const std::vector<Canvas::Shown>& Canvas::GraphicsFrontToBack() {
-    // Kept, because every pointer asks in every frame.
+// The canvases on the screen, the frontmost first. Kept, because every pointer asks in every frame.
+const std::vector<Canvas*>& Canvas::CanvasesFrontToBack() {
     static std::vector<Canvas*> frontFirst;
     static std::vector<Canvas*> earlier;
-    static std::vector<Shown> graphics;
     RefreshContents();
     frontFirst = canvases;
     std::ranges::sort(frontFirst, std::greater(), DrawOrderOf);
     std::erase_if(frontFirst, [](Canvas* canvas) { return !IsOnScreen(*canvas); });
     if (frontFirst != earlier) ++contentsVersion;
     earlier = frontFirst;
+    return frontFirst;
+}
+
+const std::vector<Canvas::Shown>& Canvas::GraphicsFrontToBack() {
+    static std::vector<Shown> graphics;
     graphics.clear();
-    for (Canvas* canvas : frontFirst) {
+    for (Canvas* canvas : CanvasesFrontToBack()) {
         Camera* const camera = canvas->GetCamera();
         const auto members = canvas->batch_.Members();
         for (auto it = members.rbegin(); it != members.rend(); ++it) {
@@ -100,7 +104,7 @@ Graphic* Canvas::GraphicAt(Vector2 screenPoint) {
 }
 
 std::uint64_t Canvas::ContentsVersion() {
-    RefreshContents();
+    CanvasesFrontToBack();
     return contentsVersion;
 }
 

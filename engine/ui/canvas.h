@@ -27,7 +27,8 @@ public:
     static Graphic* GraphicAt(Vector2 screenPoint);
     // Whether a shown graphic takes a hit at a point, as GraphicAt asks it.
     static bool TakesHit(const Shown& shown, Vector2 screenPoint);
-    // Differs from an earlier reading if which graphics are shown, or in which order, has changed.
+    // Differs from an earlier reading if which graphics are shown, or in which order, has changed:
+    // a canvas that is sorted differently counts too.
     static std::uint64_t ContentsVersion();
 
     // Says that which graphics the canvases hold, or how faded they are, may have changed.
@@ -58,6 +59,7 @@ public:
 
 private:
     static void RefreshContents();
+    static const std::vector<Canvas*>& CanvasesFrontToBack();
 
     void Gather(const SceneObject& object, float opacity);
     void GatherAll(Canvas& root, float opacity);

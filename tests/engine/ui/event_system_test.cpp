@@ -126,6 +126,10 @@ TEST_F(EventSystemTest, ARestingMouseHearsOfWhatChangesUnderIt) {
     EXPECT_EQ(rest(), "exit ");
     group.blocksRaycasts = false;
     EXPECT_EQ(rest(), "enter ");
+    auto& front = Add<Image>({0, 0, 400, 400}).GetSceneObject().AddComponent<Canvas>();
+    EXPECT_EQ(rest(), "exit ");
+    front.sortingOrder = -1;
+    EXPECT_EQ(rest(), "enter ");
     EXPECT_EQ(AllocationsOf([] { Frame::Run(); }), 0);
 }
 
