@@ -12,6 +12,7 @@
 #include "engine/script/stack.h"
 #include "engine/script/value_types.h"
 #include "engine/script/vm_link.h"
+#include "engine/script/vm_memory.h"
 
 namespace tarvo::engine {
 namespace {
@@ -119,15 +120,24 @@ void CreateRegistryTables(lua_State* L) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kObjectCacheKey);
 }
 
+// Lua's own library would print the message of an error that no call protects before it aborts;
+// so does this one, into the log.
+int Panic(lua_State* L) {
+    const char* const message = lua_tostring(L, -1);
+    ScriptOutput::Error(fmt::format("an unprotected script error: {}", message ? message : "?"));
+    return 0;
+}
+
 }  // namespace
 
 void Vm::Describe(Class<Vm>& c) {
     c.Summary("A script VM; scripts see it only as the one that runs them.");
 }
 
-Vm::Vm() : link_(std::make_shared<VmLink>()) {
-    lua_State* const L = link_->main = luaL_newstate();
+Vm::Vm() : memory_(std::make_unique<VmMemory>()), link_(std::make_shared<VmLink>()) {
+    lua_State* const L = link_->main = lua_newstate(&VmMemory::Allocate, memory_.get());
     if (!L) throw Error("there is no memory for a script VM");
+    lua_atpanic(L, &Panic);
     *static_cast<VmLink**>(lua_getextraspace(L)) = link_.get();
     luaL_openlibs(L);
     ScriptInterrupt::FollowCoroutines(L);

@@ -15,6 +15,7 @@ struct lua_State;
 
 namespace tarvo::engine {
 
+class VmMemory;
 struct VmLink;
 
 class Vm : public Object {
@@ -63,6 +64,8 @@ public:
     void NoteNativeBytes(std::size_t bytes);
 
 private:
+    // Before the link, so that it outlives the VM that it serves.
+    std::unique_ptr<VmMemory> memory_;
     std::shared_ptr<VmLink> link_;
     // Less than the KiB that the collector counts in.
     std::size_t unnotedBytes_ = 0;

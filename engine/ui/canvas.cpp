@@ -15,6 +15,7 @@ namespace {
 // The enabled ones, the oldest first.
 std::vector<Canvas*> canvases;
 bool contentsAreStale = true;
+std::uint64_t contentsVersion = 0;
 std::uint64_t hierarchySeen = 0;
 std::uint64_t nextRank = 0;
 
@@ -63,32 +64,49 @@ void Canvas::Describe(Class<Canvas>& c) {
                 "overlay)");
 }
 
-const std::vector<Graphic*>& Canvas::GraphicsFrontToBack() {
-    // Kept, because every pointer asks in every frame.
+// The canvases on the screen, the frontmost first. Kept, because every pointer asks in every frame.
+const std::vector<Canvas*>& Canvas::CanvasesFrontToBack() {
     static std::vector<Canvas*> frontFirst;
-    static std::vector<Graphic*> graphics;
+    static std::vector<Canvas*> earlier;
     RefreshContents();
     frontFirst = canvases;
     std::ranges::sort(frontFirst, std::greater(), DrawOrderOf);
+    std::erase_if(frontFirst, [](Canvas* canvas) { return !IsOnScreen(*canvas); });
+    if (frontFirst != earlier) ++contentsVersion;
+    earlier = frontFirst;
+    return frontFirst;
+}
+
+const std::vector<Canvas::Shown>& Canvas::GraphicsFrontToBack() {
+    static std::vector<Shown> graphics;
     graphics.clear();
-    for (Canvas* canvas : frontFirst) {
-        if (!IsOnScreen(*canvas)) continue;
+    for (Canvas* canvas : CanvasesFrontToBack()) {
+        Camera* const camera = canvas->GetCamera();
         const auto members = canvas->batch_.Members();
         for (auto it = members.rbegin(); it != members.rend(); ++it) {
-            graphics.push_back(it->graphic.Get());
+            graphics.push_back({it->graphic.Get(), camera});
         }
     }
     return graphics;
 }
 
+bool Canvas::TakesHit(const Shown& shown, Vector2 screenPoint) {
+    const Graphic* const graphic = shown.graphic;
+    return graphic && graphic->raycastTarget && graphic->IsActiveAndEnabled() &&
+           RectContainsScreenPoint(graphic->GetTransform(), screenPoint, shown.camera) &&
+           graphic->Raycast(screenPoint, shown.camera);
+}
+
 Graphic* Canvas::GraphicAt(Vector2 screenPoint) {
-    for (Graphic* graphic : GraphicsFrontToBack()) {
-        if (!graphic->raycastTarget || !graphic->IsActiveAndEnabled()) continue;
-        const Camera* const camera = graphic->GetCanvas()->GetCamera();
-        if (!RectContainsScreenPoint(graphic->GetTransform(), screenPoint, camera)) continue;
-        if (graphic->Raycast(screenPoint, camera)) return graphic;
+    for (const Shown& shown : GraphicsFrontToBack()) {
+        if (TakesHit(shown, screenPoint)) return shown.graphic;
     }
     return nullptr;
+}
+
+std::uint64_t Canvas::ContentsVersion() {
+    CanvasesFrontToBack();
+    return contentsVersion;
 }
 
 void Canvas::InvalidateContents() { contentsAreStale = true; }
@@ -163,6 +181,7 @@ void Canvas::RefreshContents() {
     if (!contentsAreStale && hierarchySeen == Transform::HierarchyCount()) return;
     contentsAreStale = false;
     hierarchySeen = Transform::HierarchyCount();
+    ++contentsVersion;
     nextRank = 0;
     for (Canvas* canvas : canvases) {
         canvas->shownUnder_ = nullptr;

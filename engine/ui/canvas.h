@@ -15,11 +15,21 @@ class Canvas final : public Drawable {
 public:
     static void Describe(Class<Canvas>& c);
 
+    // An enabled graphic on the screen, and the camera of its canvas (null for an overlay).
+    struct Shown {
+        Graphic* graphic;
+        Camera* camera;
+    };
     // The enabled graphics of all canvases on the screen, whether or not they are raycast targets.
     // The next call reuses the list.
-    static const std::vector<Graphic*>& GraphicsFrontToBack();
+    static const std::vector<Shown>& GraphicsFrontToBack();
     // The frontmost raycast target that takes a hit at a point of the screen.
     static Graphic* GraphicAt(Vector2 screenPoint);
+    // Whether a shown graphic takes a hit at a point, as GraphicAt asks it.
+    static bool TakesHit(const Shown& shown, Vector2 screenPoint);
+    // Differs from an earlier reading if which graphics are shown, or in which order, has changed:
+    // a canvas that is sorted differently counts too.
+    static std::uint64_t ContentsVersion();
 
     // Says that which graphics the canvases hold, or how faded they are, may have changed.
     static void InvalidateContents();
@@ -52,6 +62,7 @@ private:
     // Brings every batch up to date once the layout is done, while the driver may still be drawing
     // the frame before; drawing finds them so unless something changed since.
     static void PrepareBatches();
+    static const std::vector<Canvas*>& CanvasesFrontToBack();
 
     void Gather(const SceneObject& object, float opacity);
     void GatherAll(Canvas& root, float opacity);

@@ -20,7 +20,27 @@ std::optional<Vector2> ScreenPointToLocal(const Transform& rect, Vector2 point,
     return Vector2(rect.InverseTransformPoint(*world));
 }
 
+namespace {
+
+// An overlay's line of sight runs along z, so a point that it finds in a rectangle lies in the
+// box that the rectangle's corners span on the screen. That box comes from the world matrix alone,
+// without the inverse that the exact test needs; its edges get a little slack for rounding.
+bool OutsideOverlayBox(const Transform& rect, Vector2 point) {
+    const Matrix4& world = rect.LocalToWorld();
+    const Rect local = rect.GetRect();
+    const Vector2 half = local.Size() * 0.5f;
+    const Vector2 centre(MultiplyPoint(world, Vector3(local.Center(), 0)));
+    const Vector2 reach(std::abs(world[0][0]) * half.x + std::abs(world[1][0]) * half.y,
+                        std::abs(world[0][1]) * half.x + std::abs(world[1][1]) * half.y);
+    const Vector2 away = glm::abs(point - centre);
+    const float slack = 1e-3f * (1 + reach.x + reach.y + std::abs(centre.x) + std::abs(centre.y));
+    return away.x > reach.x + slack || away.y > reach.y + slack;
+}
+
+}  // namespace
+
 bool RectContainsScreenPoint(const Transform& rect, Vector2 point, const Camera* camera) {
+    if (!camera && OutsideOverlayBox(rect, point)) return false;
     // An axis that is scaled to nothing would map every point into the rectangle.
     const Vector3 scale = rect.LossyScale();
     if (scale.x == 0 || scale.y == 0) return false;

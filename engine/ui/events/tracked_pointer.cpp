@@ -15,7 +15,7 @@ void TrackedPointer::MoveTo(Vector2 position, float dragThreshold) {
     previousDelta_ = event_->delta;
     event_->delta = position - std::exchange(position_, position);
     event_->position = position;
-    Graphic* const hit = Canvas::GraphicAt(position);
+    Graphic* const hit = hits_.At(position);
     event_->hoverCamera = hit ? hit->GetCanvas()->GetCamera() : nullptr;
     Hover(hit ? &hit->GetSceneObject() : nullptr);
     if (pressed_ && event_->delta != Vector2(0)) Drag(dragThreshold);

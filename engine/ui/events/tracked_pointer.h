@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/ui/events/pointer_event.h"
+#include "engine/ui/events/pointer_hits.h"
 
 namespace tarvo::engine {
 
@@ -33,6 +34,7 @@ private:
     // The hovered object and those above it, upwards; and the list that is to replace them.
     std::vector<Ref<SceneObject>> entered_;
     std::vector<Ref<SceneObject>> entering_;
+    PointerHits hits_;
 };
 
 }  // namespace tarvo::engine

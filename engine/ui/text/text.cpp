@@ -69,9 +69,12 @@ void Text::SetFont(std::shared_ptr<Font> font) {
     SetAllDirty();
 }
 
-float Text::PixelsPerUnit() const {
+float Text::PixelsPerUnit() const { return OnScreen().pixelsPerUnit; }
+
+Text::ScreenPlace Text::OnScreen() const {
     Canvas* const canvas = GetCanvas();
-    return canvas ? canvas->ScaleFactor() : 1;
+    return canvas ? ScreenPlace{canvas->GetCamera(), canvas->ScaleFactor()}
+                  : ScreenPlace{nullptr, 1};
 }
 
 TextSettings Text::SettingsFor(Vector2 extents) const {
@@ -86,12 +89,13 @@ TextSettings Text::SettingsFor(Vector2 extents) const {
 
 // The text's own scale is left out of the way back: one that is laid out while it is still tiny, at
 // the start of an animation, would otherwise be far off once it has grown.
-Vector2 Text::SnapToPixel(Vector2 point) const {
-    Canvas* const canvas = GetCanvas();
-    const Vector2 onScreen = WorldToScreenPoint(GetTransform().TransformPoint({point, 0}),
-                                                canvas ? canvas->GetCamera() : nullptr);
+Vector2 Text::SnapToPixel(Vector2 point) const { return SnapToPixel(point, OnScreen()); }
+
+Vector2 Text::SnapToPixel(Vector2 point, const ScreenPlace& place) const {
+    const Vector2 onScreen =
+        WorldToScreenPoint(GetTransform().TransformPoint({point, 0}), place.camera);
     const Vector2 shift = glm::round(onScreen) - onScreen;
-    return std::isfinite(shift.x + shift.y) ? point + shift / PixelsPerUnit() : point;
+    return std::isfinite(shift.x + shift.y) ? point + shift / place.pixelsPerUnit : point;
 }
 
 TextGenerator& Text::LayOut() {
@@ -115,9 +119,10 @@ LayoutSize Text::MeasureLayout(int axis) {
 void Text::AddGlyphs(TextGenerator& generator, MeshBuilder& mesh) const {
     const std::span<const GlyphVertex> glyphs = generator.Vertices();
     if (glyphs.empty()) return;
-    const float unitsPerPixel = 1 / PixelsPerUnit();
+    const ScreenPlace place = OnScreen();
+    const float unitsPerPixel = 1 / place.pixelsPerUnit;
     const Vector2 first = glyphs.front().position * unitsPerPixel;
-    const Vector2 shift = SnapToPixel(first) - first;
+    const Vector2 shift = SnapToPixel(first, place) - first;
     std::array<Vertex, 4> quad;
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         Vertex& corner = quad[i % 4];

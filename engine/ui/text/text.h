@@ -64,6 +64,15 @@ protected:
     bool ignoresTextureRebuilt_ = false;
 
 private:
+    // Where the text meets the screen. Finding its canvas walks up the hierarchy, so a mesh looks
+    // once.
+    struct ScreenPlace {
+        const Camera* camera;
+        float pixelsPerUnit;
+    };
+    ScreenPlace OnScreen() const;
+    Vector2 SnapToPixel(Vector2 point, const ScreenPlace& place) const;
+
     template <auto Setting>
     static void DescribeFormat(Class<Text>& c, const char* name, const char* meaning);
     static void RefreshTextsOf(Font& font);

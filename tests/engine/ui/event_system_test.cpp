@@ -1,3 +1,4 @@
+#include "engine/scene/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/controls/button.h"
@@ -91,6 +92,45 @@ TEST_F(EventSystemTest, AHandlerMayDestroyItsObjectAndDisableTheSystem) {
     events->SetEnabled(true);
     Release({50, 10}, 0);
     EXPECT_EQ(held.Take(), "enter exit ");
+}
+
+// A resting pointer over a UI where nothing moves asks only the graphics that cover it, and still
+// hears of each way that what takes its hits can change.
+TEST_F(EventSystemTest, ARestingMouseHearsOfWhatChangesUnderIt) {
+    auto& probe = AddControl<PressProbe>({0, 0, 100, 100});
+    Image& under = *probe.GetSceneObject().GetComponent<Image>();
+    Image& cover = Add<Image>({0, 0, 200, 200});
+    cover.raycastTarget = false;
+    Add<Image>({300, 300, 50, 50});
+    const auto rest = [&] {
+        for (int frame = 0; frame < 3; ++frame) Frame::Run();
+        return probe.Take();
+    };
+    MoveTo({50, 50}, Input::kMouseId);
+    EXPECT_EQ(rest(), "enter ");
+    under.raycastTarget = false;
+    EXPECT_EQ(rest(), "exit ");
+    under.raycastTarget = true;
+    EXPECT_EQ(rest(), "enter ");
+    cover.raycastTarget = true;
+    EXPECT_EQ(rest(), "exit ");
+    cover.SetEnabled(false);
+    EXPECT_EQ(rest(), "enter ");
+    Transform& place = probe.GetTransform();
+    const Vector2 home = place.AnchoredPosition();
+    place.SetAnchoredPosition({500, 500});
+    EXPECT_EQ(rest(), "exit ");
+    place.SetAnchoredPosition(home);
+    EXPECT_EQ(rest(), "enter ");
+    auto& group = AddControl<AlphaGroup>({0, 0, 400, 400});
+    EXPECT_EQ(rest(), "exit ");
+    group.blocksRaycasts = false;
+    EXPECT_EQ(rest(), "enter ");
+    auto& front = Add<Image>({0, 0, 400, 400}).GetSceneObject().AddComponent<Canvas>();
+    EXPECT_EQ(rest(), "exit ");
+    front.sortingOrder = -1;
+    EXPECT_EQ(rest(), "enter ");
+    EXPECT_EQ(AllocationsOf([] { Frame::Run(); }), 0);
 }
 
 }  // namespace
