@@ -9,6 +9,7 @@ namespace tarvo::engine {
 class ScriptOutput {
 public:
     static void Message(std::string_view line) { Write(LogType::Message, line); }
+    static void Warning(std::string_view line) { Write(LogType::Warning, line); }
     // A script's error line carries its traceback, if it has one, as its stack.
     static void Error(std::string_view line) {
         const std::size_t traceback = line.find("stack traceback:");

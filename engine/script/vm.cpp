@@ -128,6 +128,21 @@ int Panic(lua_State* L) {
     return 0;
 }
 
+// As Lua's own library does it, into the log: `warn("@on")` and `warn("@off")` switch them.
+void Warn(void* link, const char* piece, int isContinued) {
+    VmLink& self = *static_cast<VmLink*>(link);
+    const std::string_view text(piece);
+    if (self.warning.empty() && !isContinued && text.starts_with('@')) {
+        if (text == "@on") self.isWarning = true;
+        if (text == "@off") self.isWarning = false;
+        return;
+    }
+    self.warning += text;
+    if (isContinued) return;
+    if (self.isWarning) ScriptOutput::Warning("Lua warning: " + self.warning);
+    self.warning.clear();
+}
+
 }  // namespace
 
 void Vm::Describe(Class<Vm>& c) {
@@ -138,6 +153,7 @@ Vm::Vm() : memory_(std::make_unique<VmMemory>()), link_(std::make_shared<VmLink>
     lua_State* const L = link_->main = lua_newstate(&VmMemory::Allocate, memory_.get());
     if (!L) throw Error("there is no memory for a script VM");
     lua_atpanic(L, &Panic);
+    lua_setwarnf(L, &Warn, link_.get());
     *static_cast<VmLink**>(lua_getextraspace(L)) = link_.get();
     luaL_openlibs(L);
     ScriptInterrupt::FollowCoroutines(L);

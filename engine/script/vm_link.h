@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "engine/reflect/value.h"
@@ -17,6 +18,10 @@ struct VmLink : std::enable_shared_from_this<VmLink> {
 
     // Null once the VM is closed.
     lua_State* main = nullptr;
+
+    // Lua's warnings: off until a script sends "@on", and a message may come in pieces.
+    bool isWarning = false;
+    std::string warning;
 
     // A handle may go on any thread, or in the middle of a collection, so it only leaves a note.
     std::mutex mutex;

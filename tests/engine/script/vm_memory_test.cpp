@@ -97,5 +97,17 @@ TEST_F(VmMemoryTest, ScriptsKeepTheirDataWholeThroughEveryBlockSize) {
     )");
 }
 
+// A VM of its own memory still has Lua's warnings, off until a script switches them on.
+TEST_F(VmMemoryTest, WarningsAreLoggedOnceAScriptSwitchesThemOn) {
+    Lua(R"(
+        warn("unheard")
+        warn("@on")
+        warn("low ", "fuel")
+        warn("@off")
+        warn("unheard again")
+    )");
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Lua warning: low fuel")));
+}
+
 }  // namespace
 }  // namespace tarvo
