@@ -51,6 +51,9 @@ struct LeanVertex {
     }
     explicit LeanVertex(const Vertex& vertex)
         : position(vertex.position), color(vertex.color), uv0(vertex.uv0), uv1(vertex.uv1) {}
+    Vertex Whole() const {
+        return {.position = position, .color = color, .uv0 = {uv0, 0, 0}, .uv1 = {uv1, 0, 0}};
+    }
 
     Vector3 position;
     Color32 color;

@@ -20,9 +20,21 @@ void CanvasBatch::EndMembers() {
 
 namespace {
 
+template <class V>
+V Converted(const Vertex& vertex) {
+    return V(vertex);
+}
+template <class V>
+V Converted(const LeanVertex& vertex) {
+    if constexpr (std::is_same_v<V, LeanVertex>)
+        return vertex;
+    else
+        return vertex.Whole();
+}
+
 // What the batch counts as shown; the others take no vertices.
 bool IsShown(const Graphic& graphic, Color tint) {
-    return !graphic.DrawnMesh().indices.empty() && graphic.DrawnMaterial() && tint.a > 0;
+    return !graphic.DrawnIndices().empty() && graphic.DrawnMaterial() && tint.a > 0;
 }
 
 Color TintOf(const Graphic& graphic, float opacity) {
@@ -30,37 +42,46 @@ Color TintOf(const Graphic& graphic, float opacity) {
 }
 
 // One of the graphic's own vertices, into world space and tinted.
-template <class V>
-V Placed(const Vertex& own, const Matrix4& toWorld, Color tint) {
-    V vertex(own);
+template <class V, class Own>
+V Placed(const Own& own, const Matrix4& toWorld, Color tint) {
+    V vertex = Converted<V>(own);
     vertex.position = MultiplyPoint(toWorld, own.position);
     if (tint != Color::White()) vertex.color = ToColor32(ToColor(own.color) * tint);
     return vertex;
 }
 
+// Calls `use` with the span of the graphic's own vertices that holds them.
+template <class Use>
+void WithOwnVertices(const Graphic& graphic, Use&& use) {
+    const Graphic::Vertices own = graphic.DrawnVertices();
+    own.lean.empty() ? use(own.whole) : use(own.lean);
+}
+
 template <class V>
 void Place(const Graphic& graphic, Color tint, std::span<V> out) {
-    const std::vector<Vertex>& own = graphic.DrawnMesh().vertices;
     const Matrix4& toWorld = graphic.GetTransform().LocalToWorld();
-    for (std::size_t i = 0; i < own.size(); ++i) out[i] = Placed<V>(own[i], toWorld, tint);
+    WithOwnVertices(graphic, [&](auto own) {
+        for (std::size_t i = 0; i < own.size(); ++i) out[i] = Placed<V>(own[i], toWorld, tint);
+    });
 }
 
 template <class V>
 void AppendPlaced(const Graphic& graphic, Color tint, std::vector<V>& out) {
     const Matrix4& toWorld = graphic.GetTransform().LocalToWorld();
-    for (const Vertex& own : graphic.DrawnMesh().vertices) {
-        out.push_back(Placed<V>(own, toWorld, tint));
-    }
+    WithOwnVertices(graphic, [&](auto own) {
+        for (const auto& vertex : own) out.push_back(Placed<V>(vertex, toWorld, tint));
+    });
 }
 
 // For one that has only moved: the rest of each vertex is as it was placed.
 template <class V>
 void Move(const Graphic& graphic, std::span<V> out) {
-    const std::vector<Vertex>& own = graphic.DrawnMesh().vertices;
     const Matrix4& toWorld = graphic.GetTransform().LocalToWorld();
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        out[i].position = MultiplyPoint(toWorld, own[i].position);
-    }
+    WithOwnVertices(graphic, [&](auto own) {
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            out[i].position = MultiplyPoint(toWorld, own[i].position);
+        }
+    });
 }
 
 template <class V>
@@ -124,17 +145,18 @@ bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const
     if (IsShown(graphic, TintOf(graphic, member.opacity)) != wasShown) return false;
     if (!wasShown) return true;
     const Run& run = runs_[member.run];
-    const MeshBuilder& own = graphic.DrawnMesh();
+    const Graphic::Vertices own = graphic.DrawnVertices();
+    const std::vector<std::uint32_t>& indices = graphic.DrawnIndices();
     if (run.material != graphic.DrawnMaterial() || run.texture != graphic.DrawnTexture() ||
-        own.vertices.size() != member.vertices.end - member.vertices.first ||
-        (member.isLean && !LeanVertex::Holds(own.vertices))) {
+        own.size() != member.vertices.end - member.vertices.first ||
+        (member.isLean && !own.whole.empty())) {
         return false;
     }
     const std::vector<std::uint32_t>& merged = MergedIndices(member.isLean);
-    if (merged.size() - member.firstIndex < own.indices.size()) return false;
+    if (merged.size() - member.firstIndex < indices.size()) return false;
     const auto first = static_cast<std::uint32_t>(member.vertices.first);
     return std::equal(
-        own.indices.begin(), own.indices.end(),
+        indices.begin(), indices.end(),
         merged.begin() + static_cast<std::ptrdiff_t>(member.firstIndex),
         [first](std::uint32_t index, std::uint32_t at) { return at == first + index; });
 }
@@ -156,10 +178,10 @@ void CanvasBatch::Merge() {
     for (Member& member : members_) {
         const Graphic& graphic = *member.graphic;
         if (!IsShown(graphic, TintOf(graphic, member.opacity))) continue;
-        const MeshBuilder& own = graphic.DrawnMesh();
-        member.isLean = LeanVertex::Holds(own.vertices);
-        (member.isLean ? leanVertices : wholeVertices) += own.vertices.size();
-        (member.isLean ? leanIndices : wholeIndices) += own.indices.size();
+        const Graphic::Vertices own = graphic.DrawnVertices();
+        member.isLean = own.whole.empty();
+        (member.isLean ? leanVertices : wholeVertices) += own.size();
+        (member.isLean ? leanIndices : wholeIndices) += graphic.DrawnIndices().size();
     }
     LeanMesh::Triangles& lean = lean_.Edit();
     Geometry& whole = whole_.Edit();
@@ -184,7 +206,7 @@ void CanvasBatch::Append(Member& member, std::vector<V>& vertices,
     member.worldVersion = graphic.GetTransform().WorldVersion();
     member.vertices = {};
 
-    const MeshBuilder& own = graphic.DrawnMesh();
+    const std::vector<std::uint32_t>& own = graphic.DrawnIndices();
     const Color tint = TintOf(graphic, member.opacity);
     if (!IsShown(graphic, tint)) return;
 
@@ -193,13 +215,13 @@ void CanvasBatch::Append(Member& member, std::vector<V>& vertices,
         runs_.push_back(
             {graphic.DrawnMaterial(), graphic.DrawnTexture(), indices.size(), 0, member.isLean});
     }
-    runs_.back().indexCount += own.indices.size();
+    runs_.back().indexCount += own.size();
     member.run = runs_.size() - 1;
     member.firstIndex = indices.size();
 
     const auto first = static_cast<std::uint32_t>(vertices.size());
-    member.vertices = {first, first + own.vertices.size()};
-    for (const std::uint32_t index : own.indices) indices.push_back(first + index);
+    member.vertices = {first, first + graphic.DrawnVertices().size()};
+    for (const std::uint32_t index : own) indices.push_back(first + index);
     AppendPlaced(graphic, tint, vertices);
 }
 
