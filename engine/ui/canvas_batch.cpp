@@ -141,20 +141,20 @@ const std::vector<std::uint32_t>& CanvasBatch::MergedIndices(bool isLean) const 
 }
 
 bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const {
-    const bool wasShown = !member.vertices.IsEmpty();
+    const bool wasShown = !member.Vertices().IsEmpty();
     if (IsShown(graphic, TintOf(graphic, member.opacity)) != wasShown) return false;
     if (!wasShown) return true;
     const Run& run = runs_[member.run];
     const Graphic::Vertices own = graphic.DrawnVertices();
     const std::vector<std::uint32_t>& indices = graphic.DrawnIndices();
     if (run.material != graphic.DrawnMaterial() || run.texture != graphic.DrawnTexture() ||
-        own.size() != member.vertices.end - member.vertices.first ||
+        own.size() != member.endVertex - member.firstVertex ||
         (member.isLean && !own.whole.empty())) {
         return false;
     }
     const std::vector<std::uint32_t>& merged = MergedIndices(member.isLean);
     if (merged.size() - member.firstIndex < indices.size()) return false;
-    const auto first = static_cast<std::uint32_t>(member.vertices.first);
+    const std::uint32_t first = member.firstVertex;
     return std::equal(
         indices.begin(), indices.end(),
         merged.begin() + static_cast<std::ptrdiff_t>(member.firstIndex),
@@ -164,11 +164,11 @@ bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const
 void CanvasBatch::Rewrite(Member& member, const Graphic& graphic, bool hasOnlyMoved) {
     member.lookVersion = graphic.LookVersion();
     member.worldVersion = graphic.GetTransform().WorldVersion();
-    if (member.vertices.IsEmpty()) return;
+    if (member.Vertices().IsEmpty()) return;
     const Color tint = TintOf(graphic, member.opacity);
     member.isLean
-        ? engine::Rewrite(graphic, tint, hasOnlyMoved, lean_.EditVertices(member.vertices))
-        : engine::Rewrite(graphic, tint, hasOnlyMoved, whole_.EditVertices(member.vertices));
+        ? engine::Rewrite(graphic, tint, hasOnlyMoved, lean_.EditVertices(member.Vertices()))
+        : engine::Rewrite(graphic, tint, hasOnlyMoved, whole_.EditVertices(member.Vertices()));
 }
 
 void CanvasBatch::Merge() {
@@ -204,7 +204,7 @@ void CanvasBatch::Append(Member& member, std::vector<V>& vertices,
     const Graphic& graphic = *member.graphic;
     member.lookVersion = graphic.LookVersion();
     member.worldVersion = graphic.GetTransform().WorldVersion();
-    member.vertices = {};
+    member.firstVertex = member.endVertex = 0;
 
     const std::vector<std::uint32_t>& own = graphic.DrawnIndices();
     const Color tint = TintOf(graphic, member.opacity);
@@ -216,11 +216,12 @@ void CanvasBatch::Append(Member& member, std::vector<V>& vertices,
             {graphic.DrawnMaterial(), graphic.DrawnTexture(), indices.size(), 0, member.isLean});
     }
     runs_.back().indexCount += own.size();
-    member.run = runs_.size() - 1;
-    member.firstIndex = indices.size();
+    member.run = static_cast<std::uint32_t>(runs_.size() - 1);
+    member.firstIndex = static_cast<std::uint32_t>(indices.size());
 
     const auto first = static_cast<std::uint32_t>(vertices.size());
-    member.vertices = {first, first + graphic.DrawnVertices().size()};
+    member.firstVertex = first;
+    member.endVertex = first + static_cast<std::uint32_t>(graphic.DrawnVertices().size());
     for (const std::uint32_t index : own) indices.push_back(first + index);
     AppendPlaced(graphic, tint, vertices);
 }

@@ -16,15 +16,18 @@ namespace tarvo::engine {
 class CanvasBatch {
 public:
     struct Member {
+        VertexRange Vertices() const { return {firstVertex, endVertex}; }
+
         Ref<Graphic> graphic;
         float opacity = 1;
-        // What the meshes hold of it: its place there, empty for one that shows nothing, and
-        // which of the runs draws it.
         std::uint32_t worldVersion = 0;
         std::uint32_t lookVersion = 0;
-        VertexRange vertices;
-        std::size_t firstIndex = 0;
-        std::size_t run = 0;
+        // What the meshes hold of it: its vertices there, none for one that shows nothing, its
+        // first index and which of the runs draws it. A mesh's indices are 32 bits; so are these.
+        std::uint32_t firstVertex = 0;
+        std::uint32_t endVertex = 0;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t run = 0;
         bool isLean = false;
     };
 
