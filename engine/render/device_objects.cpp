@@ -15,26 +15,23 @@ namespace {
 
 constexpr Color32 kErrorColor{255, 0, 255, 255};
 
+// The inputs of the vertex stage, by location; where they lie depends on the kind of vertex.
 struct Attribute {
     // In bytes, for one vertex.
     std::size_t Size() const { return type == GL_FLOAT ? size * sizeof(float) : size; }
 
     const char* declaration;
     int size;
-    std::size_t offset;
     GLenum type = GL_FLOAT;
 };
 
 constexpr Attribute kAttributes[] = {
-    {"vec3 aPosition", 3, offsetof(Vertex, position)},
-    {"vec3 aNormal", 3, offsetof(Vertex, normal)},
-    {"vec4 aTangent", 4, offsetof(Vertex, tangent)},
-    {"vec4 aColor", 4, offsetof(Vertex, color), GL_UNSIGNED_BYTE},
-    {"vec4 aUv0", 4, offsetof(Vertex, uv0)},
-    {"vec4 aUv1", 4, offsetof(Vertex, uv1)},
-    {"vec4 aUv2", 4, offsetof(Vertex, uv2)},
-    {"vec4 aUv3", 4, offsetof(Vertex, uv3)},
+    {"vec3 aPosition", 3}, {"vec3 aNormal", 3},
+    {"vec4 aTangent", 4},  {"vec4 aColor", 4, GL_UNSIGNED_BYTE},
+    {"vec4 aUv0", 4},      {"vec4 aUv1", 4},
+    {"vec4 aUv2", 4},      {"vec4 aUv3", 4},
 };
+static_assert(std::size(kAttributes) == std::tuple_size_v<decltype(VertexLayout::inputs)>);
 
 template <auto kGenerate, auto kDelete>
 struct Generated : DeviceName {
@@ -131,40 +128,66 @@ std::optional<GLuint> FramebufferOf(const RenderTexture& target) {
     return *state.framebuffer;
 }
 
-template <std::size_t kSize>
-void Pack(std::span<const Vertex> vertices, std::size_t offset, std::byte* out) {
-    for (const Vertex& vertex : vertices) {
-        std::memcpy(out, reinterpret_cast<const std::byte*>(&vertex) + offset, kSize);
-        out += kSize;
+// One input of each vertex, one after the other, padded with zeros to the size that is sent.
+template <std::size_t kStored, std::size_t kSent>
+void Pack(const std::byte* vertex, std::size_t count, std::size_t stride, std::byte* out) {
+    for (const std::byte* end = vertex + count * stride; vertex != end; vertex += stride) {
+        std::memcpy(out, vertex, kStored);
+        if constexpr (kSent > kStored) std::memset(out + kStored, 0, kSent - kStored);
+        out += kSent;
     }
 }
 
-// Packs one attribute of the stale vertices and sends it.
-void Send(const Attribute& attribute, const std::vector<Vertex>& vertices,
-          MeshState::Stream& stream) {
-    static std::vector<std::byte> packed;
-    const std::size_t size = attribute.Size();
-    const auto [first, end] = std::exchange(stream.stale, {});
-    const std::span stale = std::span(vertices).subspan(first, end - first);
-    packed.resize(stale.size() * size);
-    switch (size) {
-        case 4: Pack<4>(stale, attribute.offset, packed.data()); break;
-        case 12: Pack<12>(stale, attribute.offset, packed.data()); break;
-        default: Pack<16>(stale, attribute.offset, packed.data()); break;
+void Pack(const DeviceMesh::VertexBytes& vertices, VertexRange range,
+          const VertexLayout::Input& input, std::size_t sent, std::byte* out) {
+    const std::byte* first = vertices.data + range.first * vertices.layout.stride + input.offset;
+    const std::size_t count = range.end - range.first, stride = vertices.layout.stride;
+    switch (input.size * 100 + sent) {
+        case 404: return Pack<4, 4>(first, count, stride, out);
+        case 1212: return Pack<12, 12>(first, count, stride, out);
+        case 1616: return Pack<16, 16>(first, count, stride, out);
+        case 816: return Pack<8, 16>(first, count, stride, out);
+        default:
+            for (std::size_t i = 0; i < count; ++i, first += stride, out += sent) {
+                std::memcpy(out, first, std::min(input.size, sent));
+                if (sent > input.size) std::memset(out + input.size, 0, sent - input.size);
+            }
     }
+}
+
+// Packs one input of the stale vertices straight into the device's buffer.
+void Send(std::size_t location, const DeviceMesh::VertexBytes& vertices,
+          MeshState::Stream& stream) {
+    const std::size_t size = kAttributes[location].Size();
+    const VertexRange stale = std::exchange(stream.stale, {});
     glBindBuffer(GL_ARRAY_BUFFER, *stream.buffer);
-    if (vertices.size() != stream.capacity) {
-        stream.capacity = vertices.size();
+    if (vertices.count != stream.capacity) {
+        stream.capacity = vertices.count;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity * size), nullptr,
                      GL_DYNAMIC_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(first * size),
-                    static_cast<GLsizeiptr>(packed.size()), packed.data());
+    const auto bytes = static_cast<GLsizeiptr>((stale.end - stale.first) * size);
+    if (bytes == 0) return;
+    const VertexLayout::Input& input = vertices.layout.inputs[location];
+    void* const out = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(stale.first * size),
+                                       bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
+    if (out) {
+        Pack(vertices, stale, input, size, static_cast<std::byte*>(out));
+        glUnmapBuffer(GL_ARRAY_BUFFER);
+        return;
+    }
+    std::vector<std::byte> packed(static_cast<std::size_t>(bytes));
+    Pack(vertices, stale, input, size, packed.data());
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(stale.first * size), bytes,
+                    packed.data());
 }
 
-template <class T>
-void Fill(GLenum buffer, const std::vector<T>& items, GLenum usage) {
-    glBufferData(buffer, static_cast<GLsizeiptr>(items.size() * sizeof(T)), items.data(), usage);
+std::uint32_t StoredInputs(const VertexLayout& layout) {
+    std::uint32_t stored = 0;
+    for (std::uint32_t location = 0; location < layout.inputs.size(); ++location) {
+        if (layout.inputs[location].size != 0) stored |= 1u << location;
+    }
+    return stored;
 }
 
 }  // namespace
@@ -204,21 +227,24 @@ void CopyPixels(const RenderTexture& source, const RenderTexture& destination) {
                       destination.Height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
-bool BindMesh(const Mesh& mesh, std::uint32_t attributes) {
+bool BindMesh(const DeviceMesh& mesh, std::uint32_t attributes) {
     MeshState& state = StateOf<MeshState>(mesh);
     glBindVertexArray(state.layout);
-    const auto& [vertices, indices] = mesh.GetGeometry();
+    const DeviceMesh::VertexBytes vertices = mesh.DeviceVertices();
+    const std::span<const std::uint32_t> indices = mesh.DeviceIndices();
     const VertexRange rewritten = mesh.TakeRewritten();
     if (state.version != mesh.Version()) {
         state.version = mesh.Version();
-        state.isBroken = !indices.empty() && std::ranges::max(indices) >= vertices.size();
+        state.isBroken = !indices.empty() && std::ranges::max(indices) >= vertices.count;
         if (state.isBroken) {
-            Log::Error("The mesh \"" + mesh.name + "\" has a triangle without its vertices");
+            Log::Error(fmt::format("The mesh \"{}\" has a triangle without its vertices",
+                                   mesh.MeshName()));
         } else {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state.indices);
-            Fill(GL_ELEMENT_ARRAY_BUFFER, indices, GL_DYNAMIC_DRAW);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
+                         indices.data(), GL_DYNAMIC_DRAW);
         }
-        for (MeshState::Stream& stream : state.streams) stream.stale = {0, vertices.size()};
+        for (MeshState::Stream& stream : state.streams) stream.stale = {0, vertices.count};
     } else {
         for (MeshState::Stream& stream : state.streams) stream.stale.Add(rewritten);
     }
@@ -226,8 +252,11 @@ bool BindMesh(const Mesh& mesh, std::uint32_t attributes) {
 
     for (std::uint32_t location = 0; location < std::size(kAttributes); ++location) {
         const std::uint32_t bit = 1u << location;
-        if (!(attributes & bit)) {
+        // What the vertices leave out reads as zero, from the input's value outside any array.
+        const bool isStored = vertices.layout.inputs[location].size != 0;
+        if (!(attributes & bit) || !isStored) {
             if (state.enabled & bit) glDisableVertexAttribArray(location);
+            if (attributes & bit) glVertexAttrib4f(location, 0, 0, 0, 0);
             continue;
         }
         MeshState::Stream& stream = state.streams[location];
@@ -238,10 +267,10 @@ bool BindMesh(const Mesh& mesh, std::uint32_t attributes) {
             glVertexAttribPointer(location, attribute.size, attribute.type,
                                   attribute.type != GL_FLOAT, 0, nullptr);
         }
-        if (!stream.stale.IsEmpty()) Send(kAttributes[location], vertices, stream);
+        if (!stream.stale.IsEmpty()) Send(location, vertices, stream);
         if (!(state.enabled & bit)) glEnableVertexAttribArray(location);
     }
-    state.enabled = attributes;
+    state.enabled = attributes & StoredInputs(vertices.layout);
     return true;
 }
 

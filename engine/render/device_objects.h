@@ -49,7 +49,7 @@ bool BindTarget(const RenderTexture& target);
 // Stretches one target's pixels over another's, as they are; the window may be either.
 void CopyPixels(const RenderTexture& source, const RenderTexture& destination);
 // `attributes` has a bit for each vertex input that the program reads, by location; the others
-// are neither sent nor enabled.
-bool BindMesh(const Mesh& mesh, std::uint32_t attributes);
+// are neither sent nor enabled, and those that the mesh's kind of vertex leaves out read as zero.
+bool BindMesh(const DeviceMesh& mesh, std::uint32_t attributes);
 
 }  // namespace tarvo::engine

@@ -11,7 +11,7 @@ class Camera;
 
 // Triangles and how to draw them. What it points to stays as it is until they are drawn.
 struct DrawCall {
-    const Mesh* mesh = nullptr;
+    const DeviceMesh* mesh = nullptr;
     std::size_t firstIndex = 0;
     std::size_t indexCount = 0;
     const Material* material = nullptr;

@@ -1,5 +1,7 @@
 #include "engine/render/mesh.h"
 
+#include <cstddef>
+
 #include "engine/reflect/class.h"
 
 namespace tarvo::engine {
@@ -29,6 +31,31 @@ void DescribeAttribute(Class<Mesh>& c, const char* name, const char* meaning) {
 }
 
 }  // namespace
+
+const VertexLayout Vertex::kLayout{sizeof(Vertex),
+                                   {{{offsetof(Vertex, position), sizeof(Vector3)},
+                                     {offsetof(Vertex, normal), sizeof(Vector3)},
+                                     {offsetof(Vertex, tangent), sizeof(Vector4)},
+                                     {offsetof(Vertex, color), sizeof(Color32)},
+                                     {offsetof(Vertex, uv0), sizeof(Vector4)},
+                                     {offsetof(Vertex, uv1), sizeof(Vector4)},
+                                     {offsetof(Vertex, uv2), sizeof(Vector4)},
+                                     {offsetof(Vertex, uv3), sizeof(Vector4)}}}};
+
+const VertexLayout LeanVertex::kLayout{sizeof(LeanVertex),
+                                       {{{offsetof(LeanVertex, position), sizeof(Vector3)},
+                                         {},
+                                         {},
+                                         {offsetof(LeanVertex, color), sizeof(Color32)},
+                                         {offsetof(LeanVertex, uv0), sizeof(Vector2)},
+                                         {offsetof(LeanVertex, uv1), sizeof(Vector2)},
+                                         {},
+                                         {}}}};
+
+bool LeanVertex::Holds(const Vertex& v) {
+    return v.normal == Vector3(0) && v.tangent == Vector4(0) && v.uv0.z == 0 && v.uv0.w == 0 &&
+           v.uv1.z == 0 && v.uv1.w == 0 && v.uv2 == Vector4(0) && v.uv3 == Vector4(0);
+}
 
 void Geometry::AddQuad(std::span<const Vertex, 4> corners) {
     const auto first = static_cast<std::uint32_t>(vertices.size());

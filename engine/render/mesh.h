@@ -2,7 +2,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <span>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,7 +12,22 @@
 
 namespace tarvo::engine {
 
+// Where each input of the vertex stage lies in a vertex of one kind, by the input's location. An
+// input that a kind stores shorter than the stage reads it is padded with zeros, and one that it
+// does not store at all (size 0) is zero.
+struct VertexLayout {
+    struct Input {
+        std::size_t offset = 0;
+        std::size_t size = 0;
+    };
+
+    std::size_t stride;
+    std::array<Input, 8> inputs;
+};
+
 struct Vertex {
+    static const VertexLayout kLayout;
+
     Vector3 position{0};
     Vector3 normal{0};
     Vector4 tangent{0};
@@ -21,6 +38,27 @@ struct Vertex {
     Vector4 uv3{0};
 
     bool operator==(const Vertex&) const = default;
+};
+
+// What the UI's shaders read of a vertex, a quarter of its size: the rest of it is zero.
+struct LeanVertex {
+    static const VertexLayout kLayout;
+
+    // Whether it loses nothing of `vertex`.
+    static bool Holds(const Vertex& vertex);
+    static bool Holds(std::span<const Vertex> vertices) {
+        return std::ranges::all_of(vertices, [](const Vertex& v) { return Holds(v); });
+    }
+    explicit LeanVertex(const Vertex& vertex)
+        : position(vertex.position), color(vertex.color), uv0(vertex.uv0), uv1(vertex.uv1) {}
+    Vertex Whole() const {
+        return {.position = position, .color = color, .uv0 = {uv0, 0, 0}, .uv1 = {uv1, 0, 0}};
+    }
+
+    Vector3 position;
+    Color32 color;
+    Vector2 uv0;
+    Vector2 uv1;
 };
 
 struct Geometry {
@@ -51,39 +89,102 @@ struct VertexRange {
     std::size_t end = 0;
 };
 
-class Mesh final : public Asset {
+// Vertices of one kind and their triangles, as the renderer sends them to the device: all of them
+// after an edit, only those rewritten in place otherwise.
+class DeviceMesh {
+public:
+    struct VertexBytes {
+        const std::byte* data;
+        std::size_t count;
+        const VertexLayout& layout;
+    };
+
+    DeviceMesh() = default;
+    DeviceMesh(const DeviceMesh&) = delete;
+    DeviceMesh& operator=(const DeviceMesh&) = delete;
+    virtual ~DeviceMesh() = default;
+
+    virtual VertexBytes DeviceVertices() const = 0;
+    virtual std::span<const std::uint32_t> DeviceIndices() const = 0;
+    // For log lines.
+    virtual std::string_view MeshName() const = 0;
+
+    // Counts the edits but those of vertices in place.
+    std::uint32_t Version() const { return version_; }
+    // For the renderer: what has been rewritten in place since the last call.
+    VertexRange TakeRewritten() const { return std::exchange(rewritten_, {}); }
+
+    mutable std::unique_ptr<Texture::DeviceCopy> deviceCopy;
+
+protected:
+    void CountEdit() { ++version_; }
+    void CountRewrite(VertexRange range) const { rewritten_.Add(range); }
+
+private:
+    std::uint32_t version_ = 0;
+    mutable VertexRange rewritten_;
+};
+
+template <class V>
+DeviceMesh::VertexBytes BytesOf(const std::vector<V>& vertices) {
+    return {reinterpret_cast<const std::byte*>(vertices.data()), vertices.size(), V::kLayout};
+}
+
+class Mesh final : public Asset, public DeviceMesh {
 public:
     static void Describe(Class<Mesh>& c);
 
     const Geometry& GetGeometry() const { return geometry_; }
     Geometry& Edit() {
-        ++version_;
+        CountEdit();
         return geometry_;
     }
-    // Counts the edits but those of vertices in place.
-    std::uint32_t Version() const { return version_; }
     // Rewrites vertices in place: their number and the triangles stay, and the device is sent
     // those vertices alone.
     std::span<Vertex> EditVertices(VertexRange range) {
-        rewritten_.Add(range);
+        CountRewrite(range);
         return std::span(geometry_.vertices).subspan(range.first, range.end - range.first);
     }
-    // For the renderer: what has been rewritten in place since the last call.
-    VertexRange TakeRewritten() const { return std::exchange(rewritten_, {}); }
+
+    VertexBytes DeviceVertices() const override { return BytesOf(geometry_.vertices); }
+    std::span<const std::uint32_t> DeviceIndices() const override { return geometry_.indices; }
+    std::string_view MeshName() const override { return name; }
 
     // Sets the number of vertices too.
     void SetPositions(const std::vector<Vector3>& positions);
     // A mesh with an index beyond its vertices is logged and not drawn.
     void SetTriangles(std::vector<std::uint32_t> indices) { Edit().indices = std::move(indices); }
 
-    mutable std::unique_ptr<Texture::DeviceCopy> deviceCopy;
-
 private:
     void OnDestroy() override;
 
     Geometry geometry_;
-    std::uint32_t version_ = 0;
-    mutable VertexRange rewritten_;
+};
+
+// Built in code, never seen by scripts: lean vertices for what draws only with those.
+class LeanMesh final : public DeviceMesh {
+public:
+    struct Triangles {
+        std::vector<LeanVertex> vertices;
+        std::vector<std::uint32_t> indices;
+    };
+
+    const Triangles& Get() const { return triangles_; }
+    Triangles& Edit() {
+        CountEdit();
+        return triangles_;
+    }
+    std::span<LeanVertex> EditVertices(VertexRange range) {
+        CountRewrite(range);
+        return std::span(triangles_.vertices).subspan(range.first, range.end - range.first);
+    }
+
+    VertexBytes DeviceVertices() const override { return BytesOf(triangles_.vertices); }
+    std::span<const std::uint32_t> DeviceIndices() const override { return triangles_.indices; }
+    std::string_view MeshName() const override { return "lean mesh"; }
+
+private:
+    Triangles triangles_;
 };
 
 }  // namespace tarvo::engine

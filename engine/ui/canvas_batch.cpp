@@ -20,34 +20,82 @@ void CanvasBatch::EndMembers() {
 
 namespace {
 
+template <class V>
+V Converted(const Vertex& vertex) {
+    return V(vertex);
+}
+template <class V>
+V Converted(const LeanVertex& vertex) {
+    if constexpr (std::is_same_v<V, LeanVertex>)
+        return vertex;
+    else
+        return vertex.Whole();
+}
+
 // What the batch counts as shown; the others take no vertices.
 bool IsShown(const Graphic& graphic, Color tint) {
-    return !graphic.DrawnMesh().indices.empty() && graphic.DrawnMaterial() && tint.a > 0;
+    return !graphic.DrawnIndices().empty() && graphic.DrawnMaterial() && tint.a > 0;
 }
 
 Color TintOf(const Graphic& graphic, float opacity) {
     return graphic.Tint().WithAlpha(graphic.Tint().a * opacity);
 }
 
-// The graphic's own vertices, into world space and tinted.
-void Place(const Graphic& graphic, Color tint, std::span<Vertex> out) {
-    const std::vector<Vertex>& own = graphic.DrawnMesh().vertices;
+// One of the graphic's own vertices, into world space and tinted.
+template <class V, class Own>
+V Placed(const Own& own, const Matrix4& toWorld, Color tint) {
+    V vertex = Converted<V>(own);
+    vertex.position = MultiplyPoint(toWorld, own.position);
+    if (tint != Color::White()) vertex.color = ToColor32(ToColor(own.color) * tint);
+    return vertex;
+}
+
+// Calls `use` with the span of the graphic's own vertices that holds them.
+template <class Use>
+void WithOwnVertices(const Graphic& graphic, Use&& use) {
+    const Graphic::Vertices own = graphic.DrawnVertices();
+    own.lean.empty() ? use(own.whole) : use(own.lean);
+}
+
+template <class V>
+void Place(const Graphic& graphic, Color tint, std::span<V> out) {
     const Matrix4& toWorld = graphic.GetTransform().LocalToWorld();
-    const bool isTinted = tint != Color::White();
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        Vertex& vertex = out[i] = own[i];
-        vertex.position = MultiplyPoint(toWorld, vertex.position);
-        if (isTinted) vertex.color = ToColor32(ToColor(vertex.color) * tint);
-    }
+    WithOwnVertices(graphic, [&](auto own) {
+        for (std::size_t i = 0; i < own.size(); ++i) out[i] = Placed<V>(own[i], toWorld, tint);
+    });
+}
+
+template <class V>
+void AppendPlaced(const Graphic& graphic, Color tint, std::vector<V>& out) {
+    const Matrix4& toWorld = graphic.GetTransform().LocalToWorld();
+    WithOwnVertices(graphic, [&](auto own) {
+        for (const auto& vertex : own) out.push_back(Placed<V>(vertex, toWorld, tint));
+    });
 }
 
 // For one that has only moved: the rest of each vertex is as it was placed.
-void Move(const Graphic& graphic, std::span<Vertex> out) {
-    const std::vector<Vertex>& own = graphic.DrawnMesh().vertices;
+template <class V>
+void Move(const Graphic& graphic, std::span<V> out) {
     const Matrix4& toWorld = graphic.GetTransform().LocalToWorld();
-    for (std::size_t i = 0; i < own.size(); ++i) {
-        out[i].position = MultiplyPoint(toWorld, own[i].position);
-    }
+    WithOwnVertices(graphic, [&](auto own) {
+        for (std::size_t i = 0; i < own.size(); ++i) {
+            out[i].position = MultiplyPoint(toWorld, own[i].position);
+        }
+    });
+}
+
+template <class V>
+void Rewrite(const Graphic& graphic, Color tint, bool hasOnlyMoved, std::span<V> out) {
+    hasOnlyMoved ? Move(graphic, out) : Place(graphic, tint, out);
+}
+
+// Room for exactly what a merge adds: growing by doubling would hold the old and the new arrays
+// at once, and keep up to twice what is needed.
+template <class T>
+void Reserve(std::vector<T>& items, std::size_t size) {
+    if (items.capacity() >= size && items.capacity() <= 2 * size) return;
+    items = {};
+    items.reserve(size);
 }
 
 }  // namespace
@@ -64,8 +112,10 @@ void CanvasBatch::AppendDrawCalls(std::vector<DrawCall>& calls) {
     Prepare();
     for (const Run& run : runs_) {
         if (run.material->IsDestroyed() || (run.texture && run.texture->IsDestroyed())) continue;
+        const DeviceMesh* const mesh =
+            run.isLean ? static_cast<const DeviceMesh*>(&lean_) : &whole_;
         calls.push_back(
-            {&mesh_, run.firstIndex, run.indexCount, run.material.get(), run.texture.get()});
+            {mesh, run.firstIndex, run.indexCount, run.material.get(), run.texture.get()});
     }
 }
 
@@ -90,21 +140,27 @@ void CanvasBatch::Update() {
     }
 }
 
+const std::vector<std::uint32_t>& CanvasBatch::MergedIndices(bool isLean) const {
+    return isLean ? lean_.Get().indices : whole_.GetGeometry().indices;
+}
+
 bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const {
-    const bool wasShown = !member.vertices.IsEmpty();
+    const bool wasShown = !member.Vertices().IsEmpty();
     if (IsShown(graphic, TintOf(graphic, member.opacity)) != wasShown) return false;
     if (!wasShown) return true;
     const Run& run = runs_[member.run];
-    const MeshBuilder& own = graphic.DrawnMesh();
+    const Graphic::Vertices own = graphic.DrawnVertices();
+    const std::vector<std::uint32_t>& indices = graphic.DrawnIndices();
     if (run.material != graphic.DrawnMaterial() || run.texture != graphic.DrawnTexture() ||
-        own.vertices.size() != member.vertices.end - member.vertices.first) {
+        own.size() != member.endVertex - member.firstVertex ||
+        (member.isLean && !own.whole.empty())) {
         return false;
     }
-    const std::vector<std::uint32_t>& merged = mesh_.GetGeometry().indices;
-    if (merged.size() - member.firstIndex < own.indices.size()) return false;
-    const auto first = static_cast<std::uint32_t>(member.vertices.first);
+    const std::vector<std::uint32_t>& merged = MergedIndices(member.isLean);
+    if (merged.size() - member.firstIndex < indices.size()) return false;
+    const std::uint32_t first = member.firstVertex;
     return std::equal(
-        own.indices.begin(), own.indices.end(),
+        indices.begin(), indices.end(),
         merged.begin() + static_cast<std::ptrdiff_t>(member.firstIndex),
         [first](std::uint32_t index, std::uint32_t at) { return at == first + index; });
 }
@@ -112,43 +168,66 @@ bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const
 void CanvasBatch::Rewrite(Member& member, const Graphic& graphic, bool hasOnlyMoved) {
     member.lookVersion = graphic.LookVersion();
     member.worldVersion = graphic.GetTransform().WorldVersion();
-    if (member.vertices.IsEmpty()) return;
-    const std::span<Vertex> vertices = mesh_.EditVertices(member.vertices);
-    hasOnlyMoved ? Move(graphic, vertices)
-                 : Place(graphic, TintOf(graphic, member.opacity), vertices);
+    if (member.Vertices().IsEmpty()) return;
+    const Color tint = TintOf(graphic, member.opacity);
+    member.isLean
+        ? engine::Rewrite(graphic, tint, hasOnlyMoved, lean_.EditVertices(member.Vertices()))
+        : engine::Rewrite(graphic, tint, hasOnlyMoved, whole_.EditVertices(member.Vertices()));
 }
 
 void CanvasBatch::Merge() {
-    Geometry& merged = mesh_.Edit();
-    merged.Clear();
     runs_.clear();
-    for (Member& member : members_) Append(member, merged);
+    // First what each member takes, so that the arrays are made once at their size.
+    std::size_t leanVertices = 0, leanIndices = 0, wholeVertices = 0, wholeIndices = 0;
+    for (Member& member : members_) {
+        const Graphic& graphic = *member.graphic;
+        if (!IsShown(graphic, TintOf(graphic, member.opacity))) continue;
+        const Graphic::Vertices own = graphic.DrawnVertices();
+        member.isLean = own.whole.empty();
+        (member.isLean ? leanVertices : wholeVertices) += own.size();
+        (member.isLean ? leanIndices : wholeIndices) += graphic.DrawnIndices().size();
+    }
+    LeanMesh::Triangles& lean = lean_.Edit();
+    Geometry& whole = whole_.Edit();
+    lean.vertices.clear();
+    lean.indices.clear();
+    whole.Clear();
+    Reserve(lean.vertices, leanVertices);
+    Reserve(lean.indices, leanIndices);
+    Reserve(whole.vertices, wholeVertices);
+    Reserve(whole.indices, wholeIndices);
+    for (Member& member : members_) {
+        member.isLean ? Append(member, lean.vertices, lean.indices)
+                      : Append(member, whole.vertices, whole.indices);
+    }
 }
 
-void CanvasBatch::Append(Member& member, Geometry& merged) {
+template <class V>
+void CanvasBatch::Append(Member& member, std::vector<V>& vertices,
+                         std::vector<std::uint32_t>& indices) {
     const Graphic& graphic = *member.graphic;
     member.lookVersion = graphic.LookVersion();
     member.worldVersion = graphic.GetTransform().WorldVersion();
-    member.vertices = {};
+    member.firstVertex = member.endVertex = 0;
 
-    const MeshBuilder& own = graphic.DrawnMesh();
+    const std::vector<std::uint32_t>& own = graphic.DrawnIndices();
     const Color tint = TintOf(graphic, member.opacity);
     if (!IsShown(graphic, tint)) return;
 
     if (runs_.empty() || runs_.back().material != graphic.DrawnMaterial() ||
-        runs_.back().texture != graphic.DrawnTexture()) {
+        runs_.back().texture != graphic.DrawnTexture() || runs_.back().isLean != member.isLean) {
         runs_.push_back(
-            {graphic.DrawnMaterial(), graphic.DrawnTexture(), merged.indices.size(), 0});
+            {graphic.DrawnMaterial(), graphic.DrawnTexture(), indices.size(), 0, member.isLean});
     }
-    runs_.back().indexCount += own.indices.size();
-    member.run = runs_.size() - 1;
-    member.firstIndex = merged.indices.size();
+    runs_.back().indexCount += own.size();
+    member.run = static_cast<std::uint32_t>(runs_.size() - 1);
+    member.firstIndex = static_cast<std::uint32_t>(indices.size());
 
-    const auto first = static_cast<std::uint32_t>(merged.vertices.size());
-    member.vertices = {first, first + own.vertices.size()};
-    for (const std::uint32_t index : own.indices) merged.indices.push_back(first + index);
-    merged.vertices.resize(member.vertices.end);
-    Place(graphic, tint, std::span(merged.vertices).subspan(first));
+    const auto first = static_cast<std::uint32_t>(vertices.size());
+    member.firstVertex = first;
+    member.endVertex = first + static_cast<std::uint32_t>(graphic.DrawnVertices().size());
+    for (const std::uint32_t index : own) indices.push_back(first + index);
+    AppendPlaced(graphic, tint, vertices);
 }
 
 }  // namespace tarvo::engine

@@ -1,7 +1,11 @@
-// The graphics of one canvas merged into one mesh in world space. Neighbours in the hierarchy that
+// The graphics of one canvas merged into meshes in world space. Neighbours in the hierarchy that
 // share a material and a texture become one draw call. A member that moves or changes its look is
 // rewritten in place while it keeps its triangles, its material and its texture; anything else
 // merges the members again.
+//
+// Members whose vertices carry only what the UI's shaders read (place, colour, two texture
+// coordinates) go into a mesh of lean vertices; the others, such as distance-field text with its
+// outline in the normals and tangents, into one of whole vertices.
 #pragma once
 
 #include "engine/render/drawable.h"
@@ -12,18 +16,22 @@ namespace tarvo::engine {
 class CanvasBatch {
 public:
     struct Member {
+        VertexRange Vertices() const { return {firstVertex, endVertex}; }
+
         Ref<Graphic> graphic;
         float opacity = 1;
-        // What the mesh holds of it: its place there, empty for one that shows nothing, and
-        // which of the runs draws it.
         std::uint32_t worldVersion = 0;
         std::uint32_t lookVersion = 0;
-        VertexRange vertices;
-        std::size_t firstIndex = 0;
-        std::size_t run = 0;
+        // What the meshes hold of it: its vertices there, none for one that shows nothing, its
+        // first index and which of the runs draws it. A mesh's indices are 32 bits; so are these.
+        std::uint32_t firstVertex = 0;
+        std::uint32_t endVertex = 0;
+        std::uint32_t firstIndex = 0;
+        std::uint32_t run = 0;
+        bool isLean = false;
     };
 
-    // The members are listed anew, back to front. If they turn out the same, so does the mesh.
+    // The members are listed anew, back to front. If they turn out the same, so do the meshes.
     void BeginMembers() { listed_ = 0; }
     void AddMember(Graphic& graphic, float opacity);
     void EndMembers();
@@ -39,6 +47,7 @@ private:
         std::shared_ptr<Texture> texture;
         std::size_t firstIndex;
         std::size_t indexCount;
+        bool isLean;
     };
 
     bool HasChangedMember();
@@ -46,13 +55,16 @@ private:
     bool CanRewrite(const Member& member, const Graphic& graphic) const;
     void Rewrite(Member& member, const Graphic& graphic, bool hasOnlyMoved);
     void Merge();
-    void Append(Member& member, Geometry& merged);
+    template <class V>
+    void Append(Member& member, std::vector<V>& vertices, std::vector<std::uint32_t>& indices);
+    const std::vector<std::uint32_t>& MergedIndices(bool isLean) const;
 
     std::vector<Member> members_;
     std::size_t listed_ = 0;
     bool membersChanged_ = false;
     std::uint64_t changesSeen_ = 0;
-    Mesh mesh_;
+    LeanMesh lean_;
+    Mesh whole_;
     std::vector<Run> runs_;
 };
 

@@ -104,14 +104,76 @@ void Graphic::FillMesh(MeshBuilder& mesh) {
     mesh.AddQuad(PixelAdjustedRect(), ToColor32(color_), {0, 0, 1, 1});
 }
 
+namespace {
+
+// Where a graphic builds its mesh. The builders keep the room of their largest meshes, so that a
+// rebuild allocates nothing there; one that builds while another does takes a builder of its own.
+class BuildingMesh {
+public:
+    BuildingMesh() {
+        if (spare.empty()) spare.push_back(std::make_unique<MeshBuilder>());
+        mesh_ = std::move(spare.back());
+        spare.pop_back();
+    }
+    BuildingMesh(const BuildingMesh&) = delete;
+    ~BuildingMesh() {
+        mesh_->Clear();
+        spare.push_back(std::move(mesh_));
+    }
+
+    MeshBuilder& operator*() const { return *mesh_; }
+
+private:
+    static inline auto& spare = *new std::vector<std::unique_ptr<MeshBuilder>>;
+
+    std::unique_ptr<MeshBuilder> mesh_;
+};
+
+// The same size as `from`, allocated anew only for another size.
+template <class T, class From>
+void CopyAtSize(std::vector<T>& to, const std::vector<From>& from) {
+    if (to.capacity() != from.size()) {
+        to = {};
+        to.reserve(from.size());
+    }
+    to.clear();
+    for (const From& item : from) to.push_back(T(item));
+}
+
+}  // namespace
+
 void Graphic::UpdateGeometry() {
-    const ScopeExit finish([this] {
-        mesh_.DropBrokenTriangles();
+    const BuildingMesh building;
+    MeshBuilder& mesh = *building;
+    // Also after a failed fill: what it left is what is drawn.
+    const ScopeExit finish([this, &mesh] {
+        mesh.DropBrokenTriangles();
+        const bool isLean = LeanVertex::Holds(mesh.vertices);
+        static const std::vector<Vertex> none;
+        CopyAtSize(leanVertices_, isLean ? mesh.vertices : none);
+        CopyAtSize(wholeVertices_, isLean ? none : mesh.vertices);
+        CopyAtSize(indices_, mesh.indices);
+        if (drawnMesh_) FillDrawnMesh();
         CountLook();
     });
-    mesh_.Clear();
+    mesh.Clear();
     const Rect rect = GetTransform().GetRect();
-    if (rect.width >= 0 && rect.height >= 0) FillMesh(mesh_);
+    if (rect.width >= 0 && rect.height >= 0) FillMesh(mesh);
+}
+
+// Once asked for, it is kept up to date, so that a reference to it always reads the last mesh.
+const MeshBuilder& Graphic::DrawnMesh() const {
+    if (!drawnMesh_) {
+        drawnMesh_ = std::make_unique<MeshBuilder>();
+        FillDrawnMesh();
+    }
+    return *drawnMesh_;
+}
+
+void Graphic::FillDrawnMesh() const {
+    drawnMesh_->vertices = wholeVertices_;
+    for (const LeanVertex& vertex : leanVertices_) drawnMesh_->vertices.push_back(vertex.Whole());
+    drawnMesh_->indices = indices_;
 }
 
 void Graphic::UpdateMaterial() {

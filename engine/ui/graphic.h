@@ -51,8 +51,18 @@ public:
     virtual void UpdateGeometry();
     virtual void UpdateMaterial();
 
-    // As of the last rebuild.
-    const MeshBuilder& DrawnMesh() const { return mesh_; }
+    // As of the last rebuild, and kept so once asked for. Made on first asking from what the
+    // graphic keeps: its vertices are lean when they lose nothing by it, see DrawnVertices.
+    const MeshBuilder& DrawnMesh() const;
+    // Either list holds them, the other is empty.
+    struct Vertices {
+        std::size_t size() const { return whole.size() + lean.size(); }
+
+        std::span<const Vertex> whole;
+        std::span<const LeanVertex> lean;
+    };
+    Vertices DrawnVertices() const { return {wholeVertices_, leanVertices_}; }
+    const std::vector<std::uint32_t>& DrawnIndices() const { return indices_; }
     const std::shared_ptr<Material>& DrawnMaterial() const { return drawnMaterial_; }
     const std::shared_ptr<Texture>& DrawnTexture() const { return drawnTexture_; }
     // Differs from an earlier reading if one of these, or the tint, has changed since.
@@ -78,6 +88,7 @@ private:
 
     void MarkDirty(bool& flag);
     void CountLook();
+    void FillDrawnMesh() const;
 
     static inline std::uint64_t lookCount_ = 0;
 
@@ -85,7 +96,11 @@ private:
     Color tint_ = Color::White();
     std::shared_ptr<Material> material_;
 
-    MeshBuilder mesh_;
+    // What the last rebuild made, kept at its size.
+    std::vector<Vertex> wholeVertices_;
+    std::vector<LeanVertex> leanVertices_;
+    std::vector<std::uint32_t> indices_;
+    mutable std::unique_ptr<MeshBuilder> drawnMesh_;
     std::shared_ptr<Material> drawnMaterial_;
     std::shared_ptr<Texture> drawnTexture_;
     std::uint32_t lookVersion_ = 0;

@@ -46,7 +46,12 @@ void Image::Describe(Class<Image>& c) {
 }
 
 std::shared_ptr<Sprite> Image::ShownSprite() const {
-    return IsAlive(override_) ? override_ : GetSprite();
+    const std::shared_ptr<Sprite>& standIn = seldom_.Get().override;
+    return IsAlive(standIn) ? standIn : GetSprite();
+}
+
+void Image::SetOverrideSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite || seldom_.Get().override) Replace(seldom_.Edit().override, std::move(sprite));
 }
 
 void Image::SetImageType(ImageType type) {
@@ -99,11 +104,14 @@ void Image::Replace(std::shared_ptr<Sprite>& slot, std::shared_ptr<Sprite> sprit
 }
 
 void Image::Watch(std::shared_ptr<Sprite> sprite) {
-    if (watched_) watched_->onBound.Remove(watch_);
     // A late sprite may be bound again, to a newer atlas; no other is ever bound.
-    watched_ = sprite && sprite->isLate ? std::move(sprite) : nullptr;
-    if (!watched_) return;
-    watch_ = watched_->onBound.Add([self = Ref<Image>(this)] {
+    const bool isLate = sprite && sprite->isLate;
+    if (!isLate && !seldom_.Get().watched) return;
+    Seldom& seldom = seldom_.Edit();
+    if (seldom.watched) seldom.watched->onBound.Remove(seldom.watch);
+    seldom.watched = isLate ? std::move(sprite) : nullptr;
+    if (!seldom.watched) return;
+    seldom.watch = seldom.watched->onBound.Add([self = Ref<Image>(this)] {
         if (self) self->OnSpriteBound();
     });
 }

@@ -1,6 +1,7 @@
 // The graphics that show a picture: a sprite, stretched or sliced, or a part of any texture.
 #pragma once
 
+#include "engine/base/seldom_set.h"
 #include "engine/content/sprite.h"
 #include "engine/ui/graphic.h"
 
@@ -22,7 +23,7 @@ public:
     void SetSprite(std::shared_ptr<Sprite> sprite) { Replace(sprite_, std::move(sprite)); }
     // The override sprite, which stands in while it is set, else the image's own.
     std::shared_ptr<Sprite> ShownSprite() const;
-    void SetOverrideSprite(std::shared_ptr<Sprite> s) { Replace(override_, std::move(s)); }
+    void SetOverrideSprite(std::shared_ptr<Sprite> sprite);
 
     ImageType GetImageType() const { return type_; }
     void SetImageType(ImageType type);
@@ -46,11 +47,16 @@ private:
     void Watch(std::shared_ptr<Sprite> sprite);
     void FillSliced(MeshBuilder& mesh, const Sprite& sprite) const;
 
+    // A stand-in sprite, and a late sprite that the image waits for, are seldom there.
+    struct Seldom {
+        std::shared_ptr<Sprite> override;
+        std::shared_ptr<Sprite> watched;
+        ListenerId watch = 0;
+    };
+
     std::shared_ptr<Sprite> sprite_;
-    std::shared_ptr<Sprite> override_;
+    SeldomSet<Seldom> seldom_;
     ImageType type_ = ImageType::Simple;
-    std::shared_ptr<Sprite> watched_;
-    ListenerId watch_ = 0;
 };
 
 class RawImage : public Graphic {

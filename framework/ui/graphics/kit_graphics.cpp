@@ -48,11 +48,11 @@ void TXImage::Describe(Class<TXImage>& c) {
     c.Summary(
          "The kit's sprite image: it takes the sprite's alpha texture along, and has a gray "
          "look, a self mask and mirroring.")
-        .Field("selfMask", &TXImage::selfMask, kHidden,
-               "a texture whose alpha cuts the image out, stretched over what it draws; read at "
-               "creation")
-        .Field("editorSpriteName", &TXImage::editorSpriteName, kHidden,
-               "the sprite name that a TImage which localises names loads at its start")
+        .Property("selfMask", &TXImage::SelfMask, &TXImage::SetSelfMask, kHidden,
+                  "a texture whose alpha cuts the image out, stretched over what it draws; read "
+                  "at creation")
+        .Property("editorSpriteName", &TXImage::EditorSpriteName, &TXImage::SetEditorSpriteName,
+                  kHidden, "the sprite name that a TImage which localises names loads at its start")
         .Field("flipLR", &TXImage::flipLR,
                "draws the sprite in the left half and its mirror image in the right half")
         .Field("flipBT", &TXImage::flipBT,
@@ -67,15 +67,23 @@ void TXImage::SetSprite(std::shared_ptr<Sprite> sprite) {
     SetAlphaTex(sprite ? sprite->alphaTexture : nullptr);
 }
 
+void TXImage::SetSelfMask(std::shared_ptr<Texture> mask) {
+    if (mask || seldom_.Get().selfMask) seldom_.Edit().selfMask = std::move(mask);
+}
+
+void TXImage::SetEditorSpriteName(std::optional<std::string> name) {
+    if (name || seldom_.Get().editorSpriteName) seldom_.Edit().editorSpriteName = std::move(name);
+}
+
 void TXImage::FillMesh(MeshBuilder& mesh) {
     Image::FillMesh(mesh);
-    if (IsAlive(selfMask)) TEffectUtils::ApplyPicMask(GetSceneObject(), mesh);
+    if (IsAlive(SelfMask())) TEffectUtils::ApplyPicMask(GetSceneObject(), mesh);
     if (flipLR) TEffectUtils::AddFlipLR(GetTransform(), mesh);
     if (flipBT) TEffectUtils::AddFlipBT(GetTransform(), mesh);
 }
 
 void TXImage::OnCreate() {
-    ctrl.ChangeSelfMask(selfMask);
+    ctrl.ChangeSelfMask(SelfMask());
     if (GetSprite()) _alphaTex = GetSprite()->alphaTexture;
     WithAlphaTex::OnCreate();
 }

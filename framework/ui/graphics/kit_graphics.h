@@ -76,14 +76,26 @@ public:
     void OnCreate() override;
 
     // Its alpha cuts the image out. Read at creation.
-    std::shared_ptr<Texture> selfMask;
-    std::optional<std::string> editorSpriteName;
+    std::shared_ptr<Texture> SelfMask() const { return seldom_.Get().selfMask; }
+    void SetSelfMask(std::shared_ptr<Texture> mask);
+    std::optional<std::string> EditorSpriteName() const { return seldom_.Get().editorSpriteName; }
+    void SetEditorSpriteName(std::optional<std::string> name);
+
     // The sprite fills the left, or the bottom, half and its mirror image the other.
     bool flipLR = false;
     bool flipBT = false;
 
 protected:
     void OnSpriteBound() override;
+
+private:
+    // Authored on few images.
+    struct Seldom {
+        std::shared_ptr<Texture> selfMask;
+        std::optional<std::string> editorSpriteName;
+    };
+
+    SeldomSet<Seldom> seldom_;
 };
 
 class TRawImage : public WithAlphaTex<RawImage>, public IGrayable {

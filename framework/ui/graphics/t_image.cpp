@@ -118,7 +118,7 @@ void TImage::FillMesh(MeshBuilder& mesh) {
 
 void TImage::OnStart() {
     TXImage::OnStart();
-    if (isUseMultiLanguage) SetSpriteName(editorSpriteName);
+    if (isUseMultiLanguage) SetSpriteName(EditorSpriteName());
 }
 
 void TImage::OnDestroy() {

@@ -19,6 +19,15 @@ protected:
     }
 };
 
+// Its quad carries a colour in its tangents, as distance-field text carries its outline's.
+struct Outlined final : Graphic {
+    void FillMesh(MeshBuilder& mesh) override {
+        Graphic::FillMesh(mesh);
+        for (Vertex& vertex : mesh.vertices) vertex.tangent = outline;
+    }
+    Vector4 outline{0, 1, 0, 1};
+};
+
 struct Meddler final : Graphic {
     void FillMesh(MeshBuilder&) override { victim->SetVerticesDirty(); }
     Ref<Graphic> victim;
@@ -166,6 +175,42 @@ TEST_F(CanvasTest, AChangedImageIsDrawnInItsPlaceAmongTheOthers) {
     shot = Shot();
     EXPECT_THAT(shot.At(10, 10), Shows(kGreen));
     EXPECT_THAT(shot.At(70, 20), Shows(kBlue));
+}
+
+// Plain images go into lean vertices, which leave the tangent out; it must read as all zero there,
+// and whole where a member has one, whichever way a member changes.
+TEST_F(CanvasTest, MembersWithMoreThanPlainVerticesKeepAllOfThemBesidePlainOnes) {
+    AddResources({{"shaders/Tangents.shader", ToBytes(R"(#depth Off
+#include "shaders/vertex"
+#ifdef FRAGMENT
+void main() { fragColor = vTangent == vec4(0.0) ? vColor : vTangent; }
+#endif
+)")}});
+    const auto material = Material::OfShader("Tangents");
+    Image& left = AddBox(kRed, {0, 0, 30, 100});
+    auto& middle = Add<Outlined>({35, 0, 30, 100});
+    Image& right = AddBox(kBlue, {70, 0, 30, 100});
+    for (Graphic* graphic : std::initializer_list<Graphic*>{&left, &middle, &right}) {
+        graphic->SetMaterial(material);
+    }
+    const auto expect = [&](Color32 atLeft, Color32 atMiddle, Color32 atRight) {
+        const Picture shot = Shot();
+        EXPECT_THAT(shot.At(15, 50), Shows(atLeft));
+        EXPECT_THAT(shot.At(50, 50), Shows(atMiddle));
+        EXPECT_THAT(shot.At(85, 50), Shows(atRight));
+    };
+    expect(kRed, kGreen, kBlue);
+
+    middle.GetTransform().SetAnchoredPosition({15, 50});
+    right.SetColor(ToColor(kWhite));
+    expect(kGreen, kBlack, kWhite);
+
+    middle.outline = {0, 0, 0, 0};
+    middle.SetColor(ToColor(kBlue));
+    expect(kBlue, kBlack, kWhite);
+    middle.outline = {1, 0, 1, 1};
+    middle.SetVerticesDirty();
+    expect({255, 0, 255, 255}, kBlack, kWhite);
 }
 
 TEST_F(CanvasTest, WhatARebuildDirtiesIsRebuiltInTheSameFrameButNotForEver) {

@@ -65,6 +65,24 @@ TEST_F(KitGraphicsTest, SplitAlphaComesAndGoesWithTheSprite) {
     EXPECT_THAT(Shot().At(25, 50), Shows(kWhite));
 }
 
+// Both are kept apart from the image's common members, as few images have them.
+TEST_F(KitGraphicsTest, ACopiedImageKeepsItsSelfMaskAndAuthoredSpriteName) {
+    SceneObject& object = Place({0, 0, 100, 100});
+    object.SetActive(false);
+    auto& image = object.AddComponent<TXImage>();
+    image.SetSelfMask(TextureOf(2, {kClear, kClear, kClear, kBlack}));
+    image.SetEditorSpriteName("logo");
+    SceneObject& copy = Instantiate(object, &canvas->GetTransform());
+    copy.SetActive(true);
+    const Picture shot = Shot();
+    EXPECT_THAT(shot.At(75, 75), Shows(kWhite));
+    EXPECT_THAT(shot.At(25, 25), Shows(kBlack));
+    EXPECT_EQ(copy.GetComponent<TXImage>()->EditorSpriteName(), "logo");
+    image.SetEditorSpriteName(std::nullopt);
+    EXPECT_EQ(image.EditorSpriteName(), std::nullopt);
+    EXPECT_EQ(copy.GetComponent<TXImage>()->EditorSpriteName(), "logo");
+}
+
 TEST_F(KitGraphicsTest, ASelfMaskSpansTheImageWhateverPartOfItsTextureItShows) {
     SceneObject& object = Place({0, 0, 100, 100});
     object.SetActive(false);

@@ -72,7 +72,7 @@ TEST_F(TImageTest, AMissingSpriteIsLoggedAndNotAskedForAgain) {
 TEST_F(TImageTest, TheAuthoredNameIsLocalisedAtTheStart) {
     Lua("TImage.getValueFunc = function(name) return name == 'logo' and 'tall' or 7 end");
     image.isUseMultiLanguage = true;
-    image.editorSpriteName = "logo";
+    image.SetEditorSpriteName("logo");
     EXPECT_THAT(SettledCentre(), Shows(kGreen));
     EXPECT_THAT(LuaError("image.spriteName = 'other'"), HasSubstr("string"));
     EXPECT_EQ(image.SpriteName(), "tall");
