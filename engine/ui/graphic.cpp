@@ -129,10 +129,10 @@ private:
     std::unique_ptr<MeshBuilder> mesh_;
 };
 
-// The same size as `from`, allocated anew only for another size.
+// About the size of `from`: allocated anew only when it has too little room or twice too much.
 template <class T, class From>
 void CopyAtSize(std::vector<T>& to, const std::vector<From>& from) {
-    if (to.capacity() != from.size()) {
+    if (to.capacity() < from.size() || to.capacity() / 2 > from.size()) {
         to = {};
         to.reserve(from.size());
     }
@@ -148,11 +148,16 @@ void Graphic::UpdateGeometry() {
     // Also after a failed fill: what it left is what is drawn.
     const ScopeExit finish([this, &mesh] {
         mesh.DropBrokenTriangles();
-        const bool isLean = LeanVertex::Holds(mesh.vertices);
-        static const std::vector<Vertex> none;
-        CopyAtSize(leanVertices_, isLean ? mesh.vertices : none);
-        CopyAtSize(wholeVertices_, isLean ? none : mesh.vertices);
-        CopyAtSize(indices_, mesh.indices);
+        if (LeanVertex::Holds(mesh.vertices)) {
+            CopyAtSize(leanVertices_, mesh.vertices);
+            CopyAtSize(indices_, mesh.indices);
+            wholeVertices_ = {};
+        } else {
+            // Taken as built, with no copy; the builder goes back with the room of the last ones.
+            std::swap(wholeVertices_, mesh.vertices);
+            std::swap(indices_, mesh.indices);
+            leanVertices_ = {};
+        }
         if (drawnMesh_) FillDrawnMesh();
         CountLook();
     });
