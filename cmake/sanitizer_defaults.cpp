@@ -17,10 +17,13 @@ extern "C" int dlclose(void*) { return 0; }
 
 // The software rasteriser, the sound server's client, the test servers' library and SDL are not
 // instrumented, so the sanitizer sees their calls into the C library but not what orders them:
-// SDL's own spin lock, for one, guards the pixel formats that the loader's workers share.
+// SDL's own spin lock, for one, guards the pixel formats that the loader's workers share. The C++
+// library is not instrumented either: an exception that a worker hands over through a future is
+// freed by whichever thread drops it last, ordered by a count that the sanitizer cannot see.
 extern "C" const char* __tsan_default_suppressions() {
     return "race:swrast_dri.so\n"
            "race:libpulsecommon\n"
            "race:libcpp-httplib\n"
-           "race:libSDL2\n";
+           "race:libSDL2\n"
+           "race:std::__exception_ptr::exception_ptr::_M_release\n";
 }
