@@ -104,7 +104,13 @@ void ScriptInterrupt::Request(int signal) noexcept {
     AskHook(isStopAsked);
 }
 
-void ScriptInterrupt::RequestAside() noexcept { AskHook(isAsideAsked); }
+void ScriptInterrupt::RequestAside() noexcept {
+    // A hook that a script set for itself (debug.sethook) is left alone; the one who asks looks
+    // again between its own steps.
+    lua_State* const L = running.load(std::memory_order_relaxed);
+    if (L && lua_gethook(L) && lua_gethook(L) != &OnHook) return;
+    AskHook(isAsideAsked);
+}
 
 // Only the main thread and its signal handler use it, so plain loads and stores serve, and a
 // script's call pays for no locked instruction.

@@ -15,8 +15,9 @@ public:
     // Safe in a signal handler. `signal` names the cause in the error.
     static void Request(int signal) noexcept;
     // Safe in a signal handler. Has the script that runs, if one does, call `aside` at its next
-    // instruction or on its return from the native call that it is in. Without one running it does
-    // nothing: the one who asks looks again between its own steps.
+    // instruction or on its return from the native call that it is in. Without one running, or
+    // while the script has a hook of its own, it does nothing: the one who asks looks again between
+    // its own steps.
     static void RequestAside() noexcept;
     // Set once, before any request. It must not raise a script error.
     static inline void (*aside)() = nullptr;
