@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 
 #include "engine/base/log.h"
 #include "engine/scene/frame.h"
@@ -19,7 +20,6 @@ using Clock = std::chrono::steady_clock;
 struct Held {
     Action<> show;
     bool isHeld = false;
-    Clock::time_point since;
     Clock::time_point lastHeld;
     // A one-shot timer that signals the main thread when the held frame is late; none where the
     // system gives none, and then a frame waits for the next one to start drawing.
@@ -68,12 +68,13 @@ void Disarm(Held& state) {
     timer_settime(state.timer, 0, &never, nullptr);
 }
 
-}  // namespace
-
-std::chrono::nanoseconds HeldFrame::Budget(std::chrono::nanoseconds lastFrame) {
+// How long a frame may wait, given the time that the frame before it took.
+std::chrono::nanoseconds Budget(std::chrono::nanoseconds lastFrame) {
     using namespace std::chrono_literals;
     return std::clamp<std::chrono::nanoseconds>(lastFrame, 16ms, 50ms);
 }
+
+}  // namespace
 
 void HeldFrame::Hold(Action<> show) {
     Held& state = held();
@@ -94,7 +95,6 @@ void HeldFrame::Hold(Action<> show) {
         state.lastHeld == Clock::time_point{} ? std::chrono::nanoseconds(0) : now - state.lastHeld;
     state.show = std::move(show);
     state.isHeld = true;
-    state.since = now;
     state.lastHeld = now;
     Arm(state, Budget(lastFrame));
 }
@@ -112,7 +112,5 @@ void HeldFrame::Show() {
 void HeldFrame::ShowIfLate() {
     if (isLate.load(std::memory_order_relaxed)) Show();
 }
-
-bool HeldFrame::IsHeld() { return held().isHeld; }
 
 }  // namespace tarvo::engine

@@ -7,8 +7,6 @@
 // call that it is in), and so does the next step of the frame loop.
 #pragma once
 
-#include <chrono>
-
 #include "engine/base/callback.h"
 
 namespace tarvo::engine {
@@ -21,10 +19,6 @@ public:
     static void Show();
     // Shows it if it has been held for its time; costs a load of a flag when it has not.
     static void ShowIfLate();
-    static bool IsHeld();
-
-    // How long a frame may wait, given the time that the frame before it took.
-    static std::chrono::nanoseconds Budget(std::chrono::nanoseconds lastFrame);
 };
 
 }  // namespace tarvo::engine
