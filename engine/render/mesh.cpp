@@ -74,7 +74,7 @@ void Geometry::AddQuad(Rect rect, Color32 color, Vector4 uv) {
 }
 
 void Mesh::Describe(Class<Mesh>& c) {
-    const auto triangles = [](Mesh& self) { return self.geometry_.indices; };
+    const auto triangles = [](Mesh& self) { return self.triangles_.indices; };
     c.Base<Asset>()
         .Summary("Triangles to draw: vertices with their normals, colours and texture coordinates.")
         .Constructor<>("an empty mesh")

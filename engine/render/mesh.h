@@ -125,29 +125,37 @@ private:
     mutable VertexRange rewritten_;
 };
 
-template <class V>
-DeviceMesh::VertexBytes BytesOf(const std::vector<V>& vertices) {
-    return {reinterpret_cast<const std::byte*>(vertices.data()), vertices.size(), V::kLayout};
-}
-
-class Mesh final : public Asset, public DeviceMesh {
+// Triangles of one kind of vertex, kept in the mesh itself.
+template <class Triangles>
+class StoredMesh : public DeviceMesh {
 public:
-    static void Describe(Class<Mesh>& c);
-
-    const Geometry& GetGeometry() const { return geometry_; }
-    Geometry& Edit() {
+    Triangles& Edit() {
         CountEdit();
-        return geometry_;
+        return triangles_;
     }
     // Rewrites vertices in place: their number and the triangles stay, and the device is sent
     // those vertices alone.
-    std::span<Vertex> EditVertices(VertexRange range) {
+    auto EditVertices(VertexRange range) {
         CountRewrite(range);
-        return std::span(geometry_.vertices).subspan(range.first, range.end - range.first);
+        return std::span(triangles_.vertices).subspan(range.first, range.end - range.first);
     }
 
-    VertexBytes DeviceVertices() const override { return BytesOf(geometry_.vertices); }
-    std::span<const std::uint32_t> DeviceIndices() const override { return geometry_.indices; }
+    VertexBytes DeviceVertices() const override {
+        using V = typename decltype(triangles_.vertices)::value_type;
+        return {reinterpret_cast<const std::byte*>(triangles_.vertices.data()),
+                triangles_.vertices.size(), V::kLayout};
+    }
+    std::span<const std::uint32_t> DeviceIndices() const override { return triangles_.indices; }
+
+protected:
+    Triangles triangles_;
+};
+
+class Mesh final : public Asset, public StoredMesh<Geometry> {
+public:
+    static void Describe(Class<Mesh>& c);
+
+    const Geometry& GetGeometry() const { return triangles_; }
     std::string_view MeshName() const override { return name; }
 
     // Sets the number of vertices too.
@@ -157,34 +165,18 @@ public:
 
 private:
     void OnDestroy() override;
+};
 
-    Geometry geometry_;
+struct LeanTriangles {
+    std::vector<LeanVertex> vertices;
+    std::vector<std::uint32_t> indices;
 };
 
 // Built in code, never seen by scripts: lean vertices for what draws only with those.
-class LeanMesh final : public DeviceMesh {
+class LeanMesh final : public StoredMesh<LeanTriangles> {
 public:
-    struct Triangles {
-        std::vector<LeanVertex> vertices;
-        std::vector<std::uint32_t> indices;
-    };
-
-    const Triangles& Get() const { return triangles_; }
-    Triangles& Edit() {
-        CountEdit();
-        return triangles_;
-    }
-    std::span<LeanVertex> EditVertices(VertexRange range) {
-        CountRewrite(range);
-        return std::span(triangles_.vertices).subspan(range.first, range.end - range.first);
-    }
-
-    VertexBytes DeviceVertices() const override { return BytesOf(triangles_.vertices); }
-    std::span<const std::uint32_t> DeviceIndices() const override { return triangles_.indices; }
+    const LeanTriangles& Get() const { return triangles_; }
     std::string_view MeshName() const override { return "lean mesh"; }
-
-private:
-    Triangles triangles_;
 };
 
 }  // namespace tarvo::engine

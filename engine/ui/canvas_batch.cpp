@@ -187,7 +187,7 @@ void CanvasBatch::Merge() {
         (member.isLean ? leanVertices : wholeVertices) += own.size();
         (member.isLean ? leanIndices : wholeIndices) += graphic.DrawnIndices().size();
     }
-    LeanMesh::Triangles& lean = lean_.Edit();
+    LeanTriangles& lean = lean_.Edit();
     Geometry& whole = whole_.Edit();
     lean.vertices.clear();
     lean.indices.clear();
