@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 namespace tarvo::engine {
 
@@ -21,6 +22,11 @@ public:
     T& Edit() {
         if (!value_) value_ = std::make_unique<T>();
         return *value_;
+    }
+    // Writing what a member starts as makes nothing.
+    template <class Member, class V>
+    void Set(Member T::*member, V&& value) {
+        if (value_ || !(value == Initial().*member)) Edit().*member = std::forward<V>(value);
     }
 
 private:

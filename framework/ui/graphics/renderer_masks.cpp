@@ -45,7 +45,8 @@ void TRendererMaskItem::SetMaterialDirty() {
 
 void TRendererMaskItem::OnCreate() {
     render = GetSceneObject().GetComponent<Renderer>();
-    if (render && render->SharedMaterial()) ctrl._mainTex = render->SharedMaterial()->MainTexture();
+    if (render && render->SharedMaterial())
+        ctrl.SetMainTex(render->SharedMaterial()->MainTexture());
 }
 
 void TRendererMaskGroup::Describe(Class<TRendererMaskGroup>& c) {

@@ -20,7 +20,8 @@ public:
     void OnDestroy() override { ctrl.RemoveMaterail(); }
 
 private:
-    VantuController ctrl{*this, [this] { SetMaterialDirty(); }};
+    VantuController ctrl{
+        *this, [](Component& owner) { static_cast<TRendererMaskItem&>(owner).SetMaterialDirty(); }};
     Ref<Renderer> render;
 };
 

@@ -4,10 +4,10 @@
 
 namespace tarvo {
 
-template <class Fact>
-void VantuController::Switch(Fact& fact, Fact value) {
+template <class Store>
+void VantuController::Switch(Store store) {
     RemoveMaterail();
-    fact = std::move(value);
+    store();
     AddMaterial();
 }
 
@@ -29,38 +29,43 @@ void VantuController::OnParentChanged() {
 }
 
 void VantuController::ChangeGray(int newGray) {
-    if (newGray != gray) Switch(gray, newGray);
+    if (newGray != gray) Switch([&] { gray = newGray; });
 }
 
 void VantuController::SetSDF(bool v) {
-    if (v != isSDF) Switch(isSDF, v);
+    if (v != isSDF) Switch([&] { isSDF = v; });
 }
 
 void VantuController::ChangeAlphaTex(std::shared_ptr<Texture> value,
                                      const std::shared_ptr<Texture>& oldValue) {
-    if (value != oldValue || !IsAlive(oldValue)) Switch(alphaTex, std::move(value));
+    if (value != oldValue || !IsAlive(oldValue)) {
+        Switch([&] { textures_.Set(&Textures::alphaTex, std::move(value)); });
+    }
 }
 
 void VantuController::UpdateParent() {
     if (!obj.GetTransform().Parent()) return;
     TPixelMask* const nearest = TEffectUtils::GetComonentInParent<TPixelMask>(obj.GetSceneObject());
     if (nearest == mask.Get() && isMasked_ == (nearest != nullptr)) return;
-    Switch(mask, Ref<TPixelMask>(nearest));
+    Switch([&] { mask = nearest; });
 }
 
 void VantuController::AddMaterial() {
     if (specialMaterial) RemoveMaterail();
     user_ = obj.GetSceneObject();
     isMasked_ = static_cast<bool>(mask);
-    if (IsAlive(customMaterial)) {
-        const std::string id = std::to_string(customMaterial->InstanceId());
-        specialMaterial = std::make_shared<GUIMaterialData>(GUIMaterialData{id, customMaterial});
+    const Textures& textures = textures_.Get();
+    if (IsAlive(textures.customMaterial)) {
+        const std::string id = std::to_string(textures.customMaterial->InstanceId());
+        specialMaterial =
+            std::make_shared<GUIMaterialData>(GUIMaterialData{id, textures.customMaterial});
     } else {
-        specialMaterial = TEffectUtils::GetGraphicMaterial(*user_, alphaTex, mask.Get(), gray,
-                                                           isSpine, _mainTex, isSDF, selfMaskTex);
+        specialMaterial =
+            TEffectUtils::GetGraphicMaterial(*user_, textures.alphaTex, mask.Get(), gray, isSpine,
+                                             textures._mainTex, isSDF, textures.selfMaskTex);
     }
     if (std::exchange(ownerHasSpecial_, specialMaterial != nullptr) || specialMaterial) {
-        UpdateMatEvent();
+        if (UpdateMatEvent) UpdateMatEvent(obj);
     }
     if (mask) mask->HandleMat(specialMaterial);
 }

@@ -2,6 +2,7 @@
 // material that it shares with every graphic whose facts are the same.
 #pragma once
 
+#include "engine/base/seldom_set.h"
 #include "framework/ui/graphics/t_effect_utils.h"
 
 namespace tarvo {
@@ -17,9 +18,12 @@ protected:
 
 class VantuController {
 public:
-    // A field of its owner: `VantuController ctrl{*this, [this] { SetMaterialDirty(); }};`
-    VantuController(Component& owner, Action<> updateMaterial)
-        : UpdateMatEvent(std::move(updateMaterial)), obj(owner) {}
+    // The owner's own step for a new material, given the owner.
+    using MaterialChanged = void (*)(Component& owner);
+
+    // A field of its owner: `VantuController ctrl{*this, &Owner::MaterialChangedStep};`
+    VantuController(Component& owner, MaterialChanged updateMaterial)
+        : UpdateMatEvent(updateMaterial), obj(owner) {}
     VantuController(const VantuController&) = delete;
     // An owner that was never active gets no destruction hook, but may have taken a material.
     ~VantuController() { RemoveMaterail(); }
@@ -35,7 +39,9 @@ public:
     // Without an old value it takes its material anew even if nothing changes.
     void ChangeAlphaTex(std::shared_ptr<Texture> value, const std::shared_ptr<Texture>& oldValue);
     // Counts from the next switch on.
-    void ChangeSelfMask(std::shared_ptr<Texture> value) { selfMaskTex = std::move(value); }
+    void ChangeSelfMask(std::shared_ptr<Texture> value) {
+        textures_.Set(&Textures::selfMaskTex, std::move(value));
+    }
 
     // Looks for the nearest pixel mask above the owner. Without a parent the known mask stays.
     void UpdateParent();
@@ -47,30 +53,48 @@ public:
         return specialMaterial ? specialMaterial->mat : fallback;
     }
 
+    // The texture for "_MainTex" of the special material; counts from the next switch on.
+    const std::shared_ptr<Texture>& MainTex() const { return textures_.Get()._mainTex; }
+    void SetMainTex(std::shared_ptr<Texture> texture) {
+        textures_.Set(&Textures::_mainTex, std::move(texture));
+    }
+    // If set, it is the special material, outside the cache; counts from the next switch on.
+    const std::shared_ptr<Material>& CustomMaterial() const {
+        return textures_.Get().customMaterial;
+    }
+    void SetCustomMaterial(std::shared_ptr<Material> material) {
+        textures_.Set(&Textures::customMaterial, std::move(material));
+    }
+
     std::shared_ptr<GUIMaterialData> specialMaterial;
     Ref<TPixelMask> mask;
-    std::shared_ptr<Texture> _mainTex;
     // Raised when the owner has another material to draw with, be it its default one again.
-    Action<> UpdateMatEvent;
-    // If set, it is the special material, outside the cache.
-    std::shared_ptr<Material> customMaterial;
-    bool isSpine = false;
+    MaterialChanged UpdateMatEvent;
 
 private:
-    template <class Fact>
-    void Switch(Fact& fact, Fact value);
+    template <class Store>
+    void Switch(Store store);
+
+    // Most graphics have none of these.
+    struct Textures {
+        std::shared_ptr<Texture> alphaTex;
+        std::shared_ptr<Texture> selfMaskTex;
+        std::shared_ptr<Texture> _mainTex;
+        std::shared_ptr<Material> customMaterial;
+    };
 
     Component& obj;
-    std::shared_ptr<Texture> alphaTex;
-    std::shared_ptr<Texture> selfMaskTex;
+    SeldomSet<Textures> textures_;
+    Ref<SceneObject> user_;
     int gray = -1;
     bool isSDF = false;
     bool isNeedCheckOnEnable = true;
-
-    Ref<SceneObject> user_;
     // True also once that mask has been destroyed, when `mask` reads as none.
     bool isMasked_ = false;
     bool ownerHasSpecial_ = false;
+
+public:
+    bool isSpine = false;
 };
 
 // Makes a graphic of the base library a kit graphic: its controller follows its lifecycle and
@@ -96,7 +120,8 @@ public:
     const VantuController& Controller() const { return ctrl; }
 
 protected:
-    VantuController ctrl{*this, [this] { this->SetMaterialDirty(); }};
+    VantuController ctrl{
+        *this, [](Component& owner) { static_cast<Controlled&>(owner).SetMaterialDirty(); }};
 };
 
 }  // namespace tarvo
