@@ -8,7 +8,7 @@
 namespace tarvo::engine {
 
 // A sliced image stretches only what lies inside its sprite's border.
-enum class ImageType { Simple, Sliced };
+enum class ImageType : std::uint8_t { Simple, Sliced };
 void Describe(Enum<ImageType>& e);
 
 // Without a sprite it is a rectangle of its colour.
@@ -54,9 +54,10 @@ private:
         ListenerId watch = 0;
     };
 
+    // First, in the space that the graphic leaves at its end.
+    ImageType type_ = ImageType::Simple;
     std::shared_ptr<Sprite> sprite_;
     SeldomSet<Seldom> seldom_;
-    ImageType type_ = ImageType::Simple;
 };
 
 class RawImage : public Graphic {

@@ -8,8 +8,8 @@ template <class BaseGraphic>
 template <class T>
 void WithAlphaTex<BaseGraphic>::DescribeShared(Class<T>& c) {
     c.template Base<BaseGraphic>()
-        .Field("alphaTex", &WithAlphaTex::_alphaTex, kHidden,
-               "a second texture that holds the opacity, for pictures stored without alpha")
+        .Property("alphaTex", &T::AlphaTex, &T::StoreAlphaTex, kHidden,
+                  "a second texture that holds the opacity, for pictures stored without alpha")
         .Property("alphaTex", &T::AlphaTex, &T::SetAlphaTex, kNotAuthored,
                   "a second texture that holds the opacity, or nil; setting it takes the shared "
                   "material that fits")
@@ -84,7 +84,7 @@ void TXImage::FillMesh(MeshBuilder& mesh) {
 
 void TXImage::OnCreate() {
     ctrl.ChangeSelfMask(SelfMask());
-    if (GetSprite()) _alphaTex = GetSprite()->alphaTexture;
+    if (GetSprite()) StoreAlphaTex(GetSprite()->alphaTexture);
     WithAlphaTex::OnCreate();
 }
 

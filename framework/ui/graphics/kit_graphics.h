@@ -21,11 +21,11 @@ public:
 template <class BaseGraphic>
 class WithAlphaTex : public Controlled<BaseGraphic> {
 public:
-    std::shared_ptr<Texture> AlphaTex() const { return _alphaTex; }
+    std::shared_ptr<Texture> AlphaTex() const { return _alphaTex.Get().texture; }
 
     void SetAlphaTex(std::shared_ptr<Texture> texture) {
-        this->ctrl.ChangeAlphaTex(texture, _alphaTex);
-        _alphaTex = std::move(texture);
+        this->ctrl.ChangeAlphaTex(texture, AlphaTex());
+        StoreAlphaTex(std::move(texture));
     }
 
     // An assigned material goes first.
@@ -36,14 +36,25 @@ public:
 
     void OnCreate() override {
         BaseGraphic::OnCreate();
-        this->ctrl.OnCreate(_alphaTex);
+        this->ctrl.OnCreate(AlphaTex());
     }
 
 protected:
     template <class T>
     static void DescribeShared(Class<T>& c);
 
-    std::shared_ptr<Texture> _alphaTex;
+    // Past the controller: what is authored, or what creation takes from a sprite.
+    void StoreAlphaTex(std::shared_ptr<Texture> texture) {
+        _alphaTex.Set(&AlphaTexture::texture, std::move(texture));
+    }
+
+private:
+    // Few pictures keep their opacity apart.
+    struct AlphaTexture {
+        std::shared_ptr<Texture> texture;
+    };
+
+    SeldomSet<AlphaTexture> _alphaTex;
 };
 
 // A base for graphics that fill their own mesh. It is no IGrayable: a gray panel passes it by.
@@ -65,6 +76,14 @@ private:
 };
 
 class TXImage : public WithAlphaTex<Image>, public IGrayable {
+    // Authored on few images.
+    struct Seldom {
+        std::shared_ptr<Texture> selfMask;
+        std::optional<std::string> editorSpriteName;
+    };
+
+    SeldomSet<Seldom> seldom_;
+
 public:
     static void Describe(Class<TXImage>& c);
 
@@ -81,21 +100,13 @@ public:
     std::optional<std::string> EditorSpriteName() const { return seldom_.Get().editorSpriteName; }
     void SetEditorSpriteName(std::optional<std::string> name);
 
-    // The sprite fills the left, or the bottom, half and its mirror image the other.
+    // The sprite fills the left, or the bottom, half and its mirror image the other. Last, so that
+    // a subclass's flags share their word.
     bool flipLR = false;
     bool flipBT = false;
 
 protected:
     void OnSpriteBound() override;
-
-private:
-    // Authored on few images.
-    struct Seldom {
-        std::shared_ptr<Texture> selfMask;
-        std::optional<std::string> editorSpriteName;
-    };
-
-    SeldomSet<Seldom> seldom_;
 };
 
 class TRawImage : public WithAlphaTex<RawImage>, public IGrayable {

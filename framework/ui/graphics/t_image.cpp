@@ -38,8 +38,8 @@ void TImage::SetSpriteName(std::optional<std::string> name) {
     }
     if (name == _spriteName || IsDestroyed()) return;
     isDynamic = true;
-    _spriteName = std::move(name);
     Release();
+    _spriteName = std::move(name);
     if (_spriteName) Load();
 }
 
@@ -54,12 +54,12 @@ void TImage::Load() {
     const auto failed = [ifCurrent, name] {
         TImage* const image = ifCurrent();
         if (!image) return;
-        image->curUsing.reset();
+        image->holdsCurUsing_ = false;
         Log::Error("Could not find the sprite " + name);
     };
     SetEnabled(false);
     if (!ifCurrent()) return;
-    curUsing = name;
+    holdsCurUsing_ = true;
     lender_ = Loader::Instance();
     Loader::LoadAsset(name, arrived, failed, &TypeOf<Sprite>());
 }
@@ -76,8 +76,14 @@ void TImage::Show(std::shared_ptr<Sprite> sprite) {
 
 void TImage::Release() {
     ++request_;
-    const std::optional<std::string> held = std::exchange(curUsing, std::nullopt);
+    const std::optional<std::string> held = CurUsing();
+    holdsCurUsing_ = false;
     if (held && lender_) Loader::UnLoadAssetWithName(*held);
+}
+
+const std::optional<std::string>& TImage::CurUsing() const {
+    static const std::optional<std::string> none;
+    return holdsCurUsing_ ? _spriteName : none;
 }
 
 void TImage::SetNativeSize() {

@@ -36,21 +36,28 @@ public:
     // Gives the localised name of a sprite: a text or nil.
     static inline Callback<Value(std::optional<std::string>)> getValueFunc;
 
-    Action<> onSpriteLoaded;
     // Localises names, and loads `editorSpriteName` at the start.
     bool isUseMultiLanguage = false;
+
+private:
+    // The flags come first, to fill the space that the base leaves at its end.
+    bool holdsCurUsing_ = false;
+    bool isDynamic = false;
+    bool checkNativeSize = false;
+    bool checkPivot = false;
+    bool checkRatioSize = false;
+
+public:
+    Action<> onSpriteLoaded;
 
 private:
     void Load();
     void Show(std::shared_ptr<Sprite> sprite);
     void Release();
+    // The name whose load the image holds, requested or arrived: the current name, or none.
+    const std::optional<std::string>& CurUsing() const;
 
     std::optional<std::string> _spriteName;
-    std::optional<std::string> curUsing;
-    bool isDynamic = false;
-    bool checkNativeSize = false;
-    bool checkPivot = false;
-    bool checkRatioSize = false;
     float crsWidth = 0;
     float crsHeight = 0;
 
