@@ -15,8 +15,8 @@ void Graphic::Describe(Class<Graphic>& c) {
         .Property("color", &Graphic::GetColor, &Graphic::SetColor,
                   "multiplies its colours; changing it rebuilds nothing")
         .Field("raycastTarget", &Graphic::raycastTarget, "whether it takes pointer hits")
-        .Field("material", &Graphic::material_, kHidden,
-               "the material it draws with; without one, the default UI material")
+        .Property("material", &Graphic::AssignedMaterial, &Graphic::StoreMaterial, kHidden,
+                  "the material it draws with; without one, the default UI material")
         .Property("material", &Graphic::GetMaterial, &Graphic::SetMaterial, kNotAuthored,
                   "the material it draws with: the one given, else the default one")
         .Property("mainTexture", &Graphic::MainTexture,
@@ -45,23 +45,30 @@ void Graphic::SetColor(Color color) {
 }
 
 void Graphic::SetTint(Color tint) {
-    if (std::exchange(tint_, tint) != tint) CountLook();
+    if (tint == Tint()) return;
+    seldom_.Set(&Seldom::tint, tint);
+    CountLook();
 }
 
 std::shared_ptr<Material> Graphic::GetMaterial() const {
-    return IsAlive(material_) ? material_ : DefaultMaterial();
+    const std::shared_ptr<Material> assigned = AssignedMaterial();
+    return assigned ? assigned : DefaultMaterial();
 }
 
 void Graphic::SetMaterial(std::shared_ptr<Material> material) {
-    if (std::exchange(material_, material) != material) SetMaterialDirty();
+    if (material == seldom_.Get().material) return;
+    StoreMaterial(std::move(material));
+    SetMaterialDirty();
 }
 
 std::shared_ptr<Material> Graphic::AssignedMaterial() const {
-    return IsAlive(material_) ? material_ : nullptr;
+    const std::shared_ptr<Material>& material = seldom_.Get().material;
+    return IsAlive(material) ? material : nullptr;
 }
 
 std::shared_ptr<Texture> Graphic::MainTexture() const {
-    const auto texture = IsAlive(material_) ? material_->MainTexture() : nullptr;
+    const std::shared_ptr<Material> material = AssignedMaterial();
+    const auto texture = material ? material->MainTexture() : nullptr;
     return IsAlive(texture) ? texture : Texture::White();
 }
 

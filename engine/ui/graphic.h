@@ -2,6 +2,7 @@
 // it dirty; its mesh and its material are brought up to date once, before the frame is drawn.
 #pragma once
 
+#include "engine/base/seldom_set.h"
 #include "engine/render/material.h"
 #include "engine/ui/mesh_builder.h"
 #include "engine/ui/screen_space.h"
@@ -19,7 +20,7 @@ public:
     Color GetColor() const { return color_; }
     virtual void SetColor(Color color);
     // Multiplies the colours of the finished mesh, so changing it rebuilds nothing.
-    Color Tint() const { return tint_; }
+    Color Tint() const { return seldom_.Get().tint; }
     void SetTint(Color tint);
 
     // What it draws with: here the assigned material, else the default one.
@@ -89,12 +90,21 @@ private:
     void MarkDirty(bool& flag);
     void CountLook();
     void FillDrawnMesh() const;
+    // The authored material, past the dirty marks.
+    void StoreMaterial(std::shared_ptr<Material> material) {
+        seldom_.Set(&Seldom::material, std::move(material));
+    }
 
     static inline std::uint64_t lookCount_ = 0;
 
+    // Most graphics keep the plain tint and the default material.
+    struct Seldom {
+        Color tint = Color::White();
+        std::shared_ptr<Material> material;
+    };
+
     Color color_ = Color::White();
-    Color tint_ = Color::White();
-    std::shared_ptr<Material> material_;
+    SeldomSet<Seldom> seldom_;
 
     // What the last rebuild made, kept at its size.
     std::vector<Vertex> wholeVertices_;
