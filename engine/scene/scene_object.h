@@ -107,13 +107,14 @@ private:
     template <class T, class Visit>
     bool Search(bool includeInactive, Visit&& visit) const;
 
+    // Three flags fill the space that Object leaves at its end, the other three the space here.
+    bool active_ = true;
+    bool activeInHierarchy_ = true;
+    bool template_ = false;
     std::string name_;
     std::vector<std::shared_ptr<Component>> components_;
     std::size_t sceneIndex_ = 0;
     int layer_ = 0;
-    bool active_ = true;
-    bool activeInHierarchy_ = true;
-    bool template_ = false;
     bool persistent_ = false;
     bool doomed_ = false;
     bool dying_ = false;

@@ -203,11 +203,15 @@ void Transform::SetOffset(Vector3 offset) {
 
 void Transform::SetLocalRotation(Quaternion rotation) {
     rotation = glm::normalize(rotation);
-    if (std::exchange(rotation_, rotation) != rotation) MarkMoved();
+    if (rotation == LocalRotation()) return;
+    turn_.Set(&Turn::rotation, rotation);
+    MarkMoved();
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
-    if (std::exchange(scale_, scale) != scale) MarkMoved();
+    if (scale == LocalScale()) return;
+    turn_.Set(&Turn::scale, scale);
+    MarkMoved();
 }
 
 void Transform::SetPosition(Vector3 position) {
@@ -215,18 +219,21 @@ void Transform::SetPosition(Vector3 position) {
 }
 
 Quaternion Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * rotation_ : rotation_;
+    return parent_ ? parent_->Rotation() * LocalRotation() : LocalRotation();
 }
 
 void Transform::SetRotation(Quaternion rotation) {
     SetLocalRotation(parent_ ? glm::conjugate(parent_->Rotation()) * rotation : rotation);
 }
 
-Vector3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * scale_ : scale_; }
+Vector3 Transform::LossyScale() const {
+    return parent_ ? parent_->LossyScale() * LocalScale() : LocalScale();
+}
 
 const Matrix4& Transform::LocalToWorld() const {
     if (!stale_) return world_;
-    Matrix4 local = glm::scale(glm::mat4_cast(rotation_), scale_);
+    const Turn& turn = turn_.Get();
+    Matrix4 local = glm::scale(glm::mat4_cast(turn.rotation), turn.scale);
     local[3] = Vector4(LocalPosition(), 1);
     world_ = parent_ ? parent_->LocalToWorld() * local : local;
     stale_ = false;
@@ -235,8 +242,9 @@ const Matrix4& Transform::LocalToWorld() const {
 }
 
 Matrix4 Transform::WorldToLocal() const {
-    const Matrix4 unscaled = glm::scale(Matrix4(1), Reciprocal(scale_));
-    const Matrix4 unrotated = unscaled * glm::mat4_cast(glm::conjugate(rotation_));
+    const Turn& turn = turn_.Get();
+    const Matrix4 unscaled = glm::scale(Matrix4(1), Reciprocal(turn.scale));
+    const Matrix4 unrotated = unscaled * glm::mat4_cast(glm::conjugate(turn.rotation));
     const Matrix4 fromParent = glm::translate(unrotated, -LocalPosition());
     return parent_ ? fromParent * parent_->WorldToLocal() : fromParent;
 }
@@ -328,8 +336,7 @@ void Transform::UpdateRect() {
 
 void Transform::CopyPlacement(const Transform& other) {
     offset_ = other.offset_;
-    rotation_ = other.rotation_;
-    scale_ = other.scale_;
+    turn_ = other.turn_;
     anchorMin_ = other.anchorMin_;
     anchorMax_ = other.anchorMax_;
     pivot_ = other.pivot_;

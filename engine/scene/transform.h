@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/base/math.h"
+#include "engine/base/seldom_set.h"
 #include "engine/scene/component.h"
 
 namespace tarvo::engine {
@@ -41,11 +42,11 @@ public:
 
     Vector3 LocalPosition() const { return offset_ + Vector3(AnchorPoint(), 0); }
     void SetLocalPosition(Vector3 position);
-    Quaternion LocalRotation() const { return rotation_; }
+    Quaternion LocalRotation() const { return turn_.Get().rotation; }
     void SetLocalRotation(Quaternion rotation);
-    Vector3 LocalEulerAngles() const { return ToEuler(rotation_); }
+    Vector3 LocalEulerAngles() const { return ToEuler(LocalRotation()); }
     void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(FromEuler(degrees)); }
-    Vector3 LocalScale() const { return scale_; }
+    Vector3 LocalScale() const { return turn_.Get().scale; }
     void SetLocalScale(Vector3 scale);
 
     Vector3 Position() const { return Vector3(LocalToWorld()[3]); }
@@ -123,24 +124,30 @@ private:
     static inline std::uint64_t moveCount_ = 0;
     static inline std::uint64_t hierarchyCount_ = 0;
 
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    // Most objects of the UI are neither turned nor scaled.
+    struct Turn {
+        Quaternion rotation;
+        Vector3 scale{1};
+    };
+
+    // The flags and the counter first, in the space that Component leaves at its end.
+    bool isRect_ = false;
+    bool changed_ = true;
+    // If a transform is stale, so is everything under it.
+    mutable bool stale_ = true;
+    mutable std::uint32_t worldVersion_ = 0;
 
     // From the anchors for a rectangle, from the parent's origin otherwise.
     Vector3 offset_{0};
-    Quaternion rotation_;
-    Vector3 scale_{1};
     Vector2 anchorMin_{0.5f};
     Vector2 anchorMax_{0.5f};
     Vector2 pivot_{0.5f};
     Vector2 sizeDelta_{0};
     Rect rect_;
-    bool isRect_ = false;
-    bool changed_ = true;
 
-    // If a transform is stale, so is everything under it.
-    mutable bool stale_ = true;
-    mutable std::uint32_t worldVersion_ = 0;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    SeldomSet<Turn> turn_;
     mutable Matrix4 world_;
 };
 
