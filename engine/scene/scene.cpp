@@ -3,11 +3,13 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <optional>
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/base/scratch.h"
 
 namespace tarvo::engine {
 namespace {
@@ -15,8 +17,10 @@ namespace {
 struct SceneState {
     std::vector<std::shared_ptr<SceneObject>> objects;
     std::vector<Ref<Object>> doomed;
-    // Destroyed, but kept until no code of this frame can still be running in them.
-    std::vector<std::shared_ptr<Object>> buried;
+    // Destroyed, but kept until no code of this frame can still be running in them. In blocks, so
+    // that burying a large tree never holds an old array and its doubled copy at once, and so that
+    // the blocks go again as the list empties.
+    std::deque<std::shared_ptr<Object>> buried;
     std::optional<int> requestedScene;
     Action<int> build;
 };
@@ -123,7 +127,7 @@ void Scene::DestroyDoomed() {
         if (auto* object = dynamic_cast<SceneObject*>(doomed)) Remove(*object);
         if (auto* component = dynamic_cast<Component*>(doomed)) Remove(*component);
     }
-    state.doomed.clear();
+    ClearScratch(state.doomed);
     while (!state.buried.empty()) {
         const std::shared_ptr<Object> last = std::move(state.buried.back());
         state.buried.pop_back();
@@ -133,7 +137,10 @@ void Scene::DestroyDoomed() {
 // The whole subtree is disabled, then all its last hooks run, and only then does any of it go.
 void Scene::Remove(SceneObject& root) {
     if (root.dying_) return;
+    std::size_t size = 0;
+    root.ForEachInSubtree([&](SceneObject&) { ++size; });
     std::vector<SceneObject*> subtree;
+    subtree.reserve(size);
     root.ForEachInSubtree([&](SceneObject& object) {
         object.dying_ = true;
         subtree.push_back(&object);
