@@ -15,12 +15,15 @@ namespace tarvo::engine {
 namespace {
 
 struct SceneState {
+    // The live objects, then those destroyed in this frame: a buried object stays where the scene
+    // already has room for it.
     std::vector<std::shared_ptr<SceneObject>> objects;
+    std::size_t liveCount = 0;
     std::vector<Ref<Object>> doomed;
-    // Destroyed, but kept until no code of this frame can still be running in them. In blocks, so
-    // that burying a large tree never holds an old array and its doubled copy at once, and so that
-    // the blocks go again as the list empties.
-    std::deque<std::shared_ptr<Object>> buried;
+    // Destroyed components, in the order they went. Both kinds are kept until no code of this
+    // frame can still be running in them. In blocks, so that burying a large tree never holds an
+    // old array and its doubled copy at once, and so that the blocks go again as the list empties.
+    std::deque<std::shared_ptr<Component>> buried;
     std::optional<int> requestedScene;
     Action<int> build;
 };
@@ -34,7 +37,7 @@ SceneState& State() {
 template <class Predicate>
 std::vector<Ref<SceneObject>> OldestFirst(Predicate wanted) {
     std::vector<SceneObject*> found;
-    for (const auto& object : State().objects) {
+    for (const auto& object : Scene::Objects()) {
         if (wanted(*object)) found.push_back(object.get());
     }
     std::ranges::sort(found, {}, &SceneObject::InstanceId);
@@ -62,7 +65,9 @@ void Destroy(Component& component) { Scene::Doom(component); }
 void DestroyNow(SceneObject& object) { Scene::Remove(object); }
 void DestroyNow(Component& component) { Scene::Remove(component); }
 
-std::span<const std::shared_ptr<SceneObject>> Scene::Objects() { return State().objects; }
+std::span<const std::shared_ptr<SceneObject>> Scene::Objects() {
+    return std::span(State().objects).first(State().liveCount);
+}
 
 void Scene::RequestLoad(int index) { State().requestedScene = index; }
 
@@ -98,7 +103,7 @@ void Scene::EndFrame() {
 void Scene::Clear() {
     constexpr int kRounds = 8;
     State().requestedScene.reset();
-    for (int round = 0; round < kRounds && !State().objects.empty(); ++round) {
+    for (int round = 0; round < kRounds && State().liveCount > 0; ++round) {
         DestroyRoots([&](SceneObject& root) { return round > 0 || !root.template_; });
         DestroyDoomed();
     }
@@ -106,8 +111,13 @@ void Scene::Clear() {
 
 SceneObject& Scene::Adopt(std::shared_ptr<SceneObject> object) {
     object->InstanceId();  // Taken now, so that ids tell objects' ages.
-    object->sceneIndex_ = State().objects.size();
-    return *State().objects.emplace_back(std::move(object));
+    SceneState& state = State();
+    auto& objects = state.objects;
+    objects.push_back(std::move(object));
+    // The first buried object, if any, makes way for it.
+    if (objects.size() - 1 > state.liveCount) std::swap(objects[state.liveCount], objects.back());
+    objects[state.liveCount]->sceneIndex_ = state.liveCount;
+    return *objects[state.liveCount++];
 }
 
 void Scene::Doom(SceneObject& object) {
@@ -128,6 +138,11 @@ void Scene::DestroyDoomed() {
         if (auto* component = dynamic_cast<Component*>(doomed)) Remove(*component);
     }
     ClearScratch(state.doomed);
+    // One at a time, since a destructor may still bury or make objects.
+    while (state.objects.size() > state.liveCount) {
+        const std::shared_ptr<Object> last = std::move(state.objects.back());
+        state.objects.pop_back();
+    }
     while (!state.buried.empty()) {
         const std::shared_ptr<Object> last = std::move(state.buried.back());
         state.buried.pop_back();
@@ -184,11 +199,13 @@ void Scene::Bury(SceneObject& object) {
     for (auto& component : std::exchange(object.components_, {})) Bury(std::move(component));
     object.MarkDestroyed();
 
-    auto& objects = State().objects;
-    objects.back()->sceneIndex_ = object.sceneIndex_;
-    std::swap(objects[object.sceneIndex_], objects.back());
-    State().buried.push_back(std::move(objects.back()));
-    objects.pop_back();
+    SceneState& state = State();
+    auto& objects = state.objects;
+    const std::size_t lastLive = --state.liveCount;
+    if (object.sceneIndex_ != lastLive) {
+        objects[lastLive]->sceneIndex_ = object.sceneIndex_;
+        std::swap(objects[object.sceneIndex_], objects[lastLive]);
+    }
 }
 
 void Scene::Bury(std::shared_ptr<Component> component) {
