@@ -34,14 +34,18 @@ SceneState& State() {
     return *state;
 }
 
+// Counted first, so that a walk over every object of a large scene takes one list of the size
+// it needs.
 template <class Predicate>
 std::vector<Ref<SceneObject>> OldestFirst(Predicate wanted) {
-    std::vector<SceneObject*> found;
-    for (const auto& object : Scene::Objects()) {
-        if (wanted(*object)) found.push_back(object.get());
+    const auto objects = Scene::Objects();
+    std::vector<Ref<SceneObject>> found;
+    found.reserve(std::ranges::count_if(objects, [&](const auto& o) { return wanted(*o); }));
+    for (const auto& object : objects) {
+        if (wanted(*object)) found.emplace_back(*object);
     }
-    std::ranges::sort(found, {}, &SceneObject::InstanceId);
-    return {found.begin(), found.end()};
+    std::ranges::sort(found, {}, [](const Ref<SceneObject>& o) { return o->InstanceId(); });
+    return found;
 }
 
 template <class Predicate>
@@ -150,6 +154,8 @@ void Scene::DestroyDoomed() {
 }
 
 // The whole subtree is disabled, then all its last hooks run, and only then does any of it go.
+// Nothing joins or leaves a tree that is being destroyed, so its own list serves both rounds of
+// hooks: the whole tree goes inactive first, then the components of each object hear of it.
 void Scene::Remove(SceneObject& root) {
     if (root.dying_) return;
     std::size_t size = 0;
@@ -160,7 +166,18 @@ void Scene::Remove(SceneObject& root) {
         object.dying_ = true;
         subtree.push_back(&object);
     });
-    root.RefreshActivity();
+    // Those that were active are told, and no others: the rest go with their last hooks.
+    std::vector<bool> wasActive(subtree.size());
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        wasActive[i] = std::exchange(subtree[i]->activeInHierarchy_, false);
+        if (wasActive[i]) ++Transform::hierarchyCount_;
+    }
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        auto& components = subtree[i]->components_;
+        for (std::size_t c = 0; wasActive[i] && c < components.size(); ++c) {
+            components[c]->Reconcile();
+        }
+    }
     for (SceneObject* object : subtree) {
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
             RunLastHooks(*object->components_[i]);

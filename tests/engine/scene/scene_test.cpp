@@ -152,6 +152,26 @@ TEST_F(SceneTest, ADestroyedTreeGoesAtTheFramesEndAndWhatIsMadeMeanwhileStays) {
               "later.create later.enable short.disable short.destroy ");
 }
 
+// The tree above is disabled and destroyed within the hook. What the first destruction had already
+// made inactive is told of it only with its last hooks.
+TEST_F(SceneTest, ADisableHookMayDestroyTheTreeAboveIt) {
+    Probe& parent = Make("parent");
+    Probe& first = Make("first", &parent);
+    Make("second", &parent);
+    Make("inner", &first);
+    first.on = [&](const std::string& hook) {
+        if (hook == "disable") DestroyNow(parent.GetSceneObject());
+    };
+    RunFrames();
+    Trace();
+    DestroyNow(first.GetSceneObject());
+    EXPECT_EQ(Trace(),
+              "first.disable parent.disable second.disable parent.destroy first.destroy "
+              "inner.disable inner.destroy second.destroy ");
+    EXPECT_EQ(SceneObject::Find("parent"), nullptr);
+    EXPECT_EQ(SceneObject::Find("inner"), nullptr);
+}
+
 TEST_F(SceneTest, ASceneLoadSparesWhatIsPersistent) {
     Make("old");
     Make("kept").GetSceneObject().MakePersistent();
