@@ -1,6 +1,7 @@
 #include "engine/reflect/object.h"
 
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "engine/reflect/class.h"
@@ -12,7 +13,8 @@ constexpr detail::Slot kNoObject;
 
 struct SlotTable {
     std::vector<detail::Slot> slots{kNoObject};
-    std::vector<std::uint32_t> free;
+    // The slot freed last, which is taken first; 0 when none is free.
+    std::uint32_t firstFree = 0;
 };
 
 // Never destroyed: objects held by statics give their slots back after main has returned.
@@ -56,24 +58,27 @@ void Object::MarkDestroyed() {
 
 detail::Ticket Object::TakeSlot() const {
     SlotTable& table = Slots();
-    if (table.free.empty()) {
-        table.free.push_back(static_cast<std::uint32_t>(table.slots.size()));
+    if (table.firstFree == 0) {
+        table.firstFree = static_cast<std::uint32_t>(table.slots.size());
         table.slots.emplace_back();
         detail::slots = table.slots.data();
     }
-    detail::Slot& slot = table.slots[table.free.back()];
+    const std::uint32_t index = table.firstFree;
+    detail::Slot& slot = table.slots[index];
+    table.firstFree = std::exchange(slot.nextFree, 0);
     slot.object = const_cast<Object*>(this);
-    ticket_ = {table.free.back(), slot.generation};
-    table.free.pop_back();
+    ticket_ = {index, slot.generation};
     return ticket_;
 }
 
+// A slot whose generations have run out is never used again.
 void Object::ReleaseSlot() {
     if (ticket_.slot == 0) return;
-    detail::Slot& slot = Slots().slots[ticket_.slot];
+    SlotTable& table = Slots();
+    detail::Slot& slot = table.slots[ticket_.slot];
     slot.object = nullptr;
     if (++slot.generation != std::numeric_limits<std::uint32_t>::max()) {
-        Slots().free.push_back(ticket_.slot);
+        slot.nextFree = std::exchange(table.firstFree, ticket_.slot);
     }
     ticket_ = {};
 }

@@ -24,6 +24,9 @@ namespace detail {
 struct Slot {
     Object* object = nullptr;
     std::uint32_t generation = 0;
+    // While the slot is free, the next free one (0 for none): the free slots cost no list of their
+    // own, since this fills what would be padding.
+    std::uint32_t nextFree = 0;
 };
 
 struct Ticket {

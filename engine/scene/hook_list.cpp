@@ -1,6 +1,7 @@
 #include "engine/scene/hook_list.h"
 
 #include "engine/base/log.h"
+#include "engine/base/scratch.h"
 
 namespace tarvo::engine {
 
@@ -34,7 +35,9 @@ void HookList::RunStarts() {
         Enlist(*component);
         Guarded([&] { component->OnStart(); });
     }
-    waiting.CloseGaps();
+    // Every start has run: the list is empty until more components come to life.
+    waiting.hasGaps_ = false;
+    ClearScratch(waiting.components_);
 }
 
 void HookList::Add(Component& component) {

@@ -3,20 +3,27 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <optional>
 
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/base/scratch.h"
 
 namespace tarvo::engine {
 namespace {
 
 struct SceneState {
+    // The live objects, then those destroyed in this frame: a buried object stays where the scene
+    // already has room for it.
     std::vector<std::shared_ptr<SceneObject>> objects;
+    std::size_t liveCount = 0;
     std::vector<Ref<Object>> doomed;
-    // Destroyed, but kept until no code of this frame can still be running in them.
-    std::vector<std::shared_ptr<Object>> buried;
+    // Destroyed components, in the order they went. Both kinds are kept until no code of this
+    // frame can still be running in them. In blocks, so that burying a large tree never holds an
+    // old array and its doubled copy at once, and so that the blocks go again as the list empties.
+    std::deque<std::shared_ptr<Component>> buried;
     std::optional<int> requestedScene;
     Action<int> build;
 };
@@ -27,14 +34,18 @@ SceneState& State() {
     return *state;
 }
 
+// Counted first, so that a walk over every object of a large scene takes one list of the size
+// it needs.
 template <class Predicate>
 std::vector<Ref<SceneObject>> OldestFirst(Predicate wanted) {
-    std::vector<SceneObject*> found;
-    for (const auto& object : State().objects) {
-        if (wanted(*object)) found.push_back(object.get());
+    const auto objects = Scene::Objects();
+    std::vector<Ref<SceneObject>> found;
+    found.reserve(std::ranges::count_if(objects, [&](const auto& o) { return wanted(*o); }));
+    for (const auto& object : objects) {
+        if (wanted(*object)) found.emplace_back(*object);
     }
-    std::ranges::sort(found, {}, &SceneObject::InstanceId);
-    return {found.begin(), found.end()};
+    std::ranges::sort(found, {}, [](const Ref<SceneObject>& o) { return o->InstanceId(); });
+    return found;
 }
 
 template <class Predicate>
@@ -58,7 +69,9 @@ void Destroy(Component& component) { Scene::Doom(component); }
 void DestroyNow(SceneObject& object) { Scene::Remove(object); }
 void DestroyNow(Component& component) { Scene::Remove(component); }
 
-std::span<const std::shared_ptr<SceneObject>> Scene::Objects() { return State().objects; }
+std::span<const std::shared_ptr<SceneObject>> Scene::Objects() {
+    return std::span(State().objects).first(State().liveCount);
+}
 
 void Scene::RequestLoad(int index) { State().requestedScene = index; }
 
@@ -94,7 +107,7 @@ void Scene::EndFrame() {
 void Scene::Clear() {
     constexpr int kRounds = 8;
     State().requestedScene.reset();
-    for (int round = 0; round < kRounds && !State().objects.empty(); ++round) {
+    for (int round = 0; round < kRounds && State().liveCount > 0; ++round) {
         DestroyRoots([&](SceneObject& root) { return round > 0 || !root.template_; });
         DestroyDoomed();
     }
@@ -102,8 +115,13 @@ void Scene::Clear() {
 
 SceneObject& Scene::Adopt(std::shared_ptr<SceneObject> object) {
     object->InstanceId();  // Taken now, so that ids tell objects' ages.
-    object->sceneIndex_ = State().objects.size();
-    return *State().objects.emplace_back(std::move(object));
+    SceneState& state = State();
+    auto& objects = state.objects;
+    objects.push_back(std::move(object));
+    // The first buried object, if any, makes way for it.
+    if (objects.size() - 1 > state.liveCount) std::swap(objects[state.liveCount], objects.back());
+    objects[state.liveCount]->sceneIndex_ = state.liveCount;
+    return *objects[state.liveCount++];
 }
 
 void Scene::Doom(SceneObject& object) {
@@ -123,7 +141,12 @@ void Scene::DestroyDoomed() {
         if (auto* object = dynamic_cast<SceneObject*>(doomed)) Remove(*object);
         if (auto* component = dynamic_cast<Component*>(doomed)) Remove(*component);
     }
-    state.doomed.clear();
+    ClearScratch(state.doomed);
+    // One at a time, since a destructor may still bury or make objects.
+    while (state.objects.size() > state.liveCount) {
+        const std::shared_ptr<Object> last = std::move(state.objects.back());
+        state.objects.pop_back();
+    }
     while (!state.buried.empty()) {
         const std::shared_ptr<Object> last = std::move(state.buried.back());
         state.buried.pop_back();
@@ -131,14 +154,30 @@ void Scene::DestroyDoomed() {
 }
 
 // The whole subtree is disabled, then all its last hooks run, and only then does any of it go.
+// Nothing joins or leaves a tree that is being destroyed, so its own list serves both rounds of
+// hooks: the whole tree goes inactive first, then the components of each object hear of it.
 void Scene::Remove(SceneObject& root) {
     if (root.dying_) return;
+    std::size_t size = 0;
+    root.ForEachInSubtree([&](SceneObject&) { ++size; });
     std::vector<SceneObject*> subtree;
+    subtree.reserve(size);
     root.ForEachInSubtree([&](SceneObject& object) {
         object.dying_ = true;
         subtree.push_back(&object);
     });
-    root.RefreshActivity();
+    // Those that were active are told, and no others: the rest go with their last hooks.
+    std::vector<bool> wasActive(subtree.size());
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        wasActive[i] = std::exchange(subtree[i]->activeInHierarchy_, false);
+        if (wasActive[i]) ++Transform::hierarchyCount_;
+    }
+    for (std::size_t i = 0; i < subtree.size(); ++i) {
+        auto& components = subtree[i]->components_;
+        for (std::size_t c = 0; wasActive[i] && c < components.size(); ++c) {
+            components[c]->Reconcile();
+        }
+    }
     for (SceneObject* object : subtree) {
         for (std::size_t i = 0; i < object->components_.size(); ++i) {
             RunLastHooks(*object->components_[i]);
@@ -177,11 +216,13 @@ void Scene::Bury(SceneObject& object) {
     for (auto& component : std::exchange(object.components_, {})) Bury(std::move(component));
     object.MarkDestroyed();
 
-    auto& objects = State().objects;
-    objects.back()->sceneIndex_ = object.sceneIndex_;
-    std::swap(objects[object.sceneIndex_], objects.back());
-    State().buried.push_back(std::move(objects.back()));
-    objects.pop_back();
+    SceneState& state = State();
+    auto& objects = state.objects;
+    const std::size_t lastLive = --state.liveCount;
+    if (object.sceneIndex_ != lastLive) {
+        objects[lastLive]->sceneIndex_ = object.sceneIndex_;
+        std::swap(objects[object.sceneIndex_], objects[lastLive]);
+    }
 }
 
 void Scene::Bury(std::shared_ptr<Component> component) {

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <deque>
 
 #include "engine/base/log.h"
 #include "engine/base/scope_exit.h"
@@ -15,10 +16,11 @@ namespace {
 constexpr int kLayerCount = 32;
 
 // Hooks may change the hierarchy, so a subtree's components are listed before any is called.
-// Nested calls stack their lists in one buffer, which soon stops growing.
+// Nested calls stack their lists in one store. It grows in blocks, which go again as it shrinks:
+// the walk of a large subtree neither copies its list as it grows nor keeps its room afterwards.
 template <class List, class Call>
 void CallListed(List list, Call call) {
-    static std::vector<Component*> stack;
+    static std::deque<Component*> stack;
     const std::size_t begin = stack.size();
     const ScopeExit pop([&] { stack.resize(begin); });
     list([](const SceneObject& object) {

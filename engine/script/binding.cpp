@@ -62,8 +62,8 @@ int ProtectMember(lua_State* L, const Member& member, Body&& body) {
 
 [[noreturn]] void RefuseSelf(lua_State* L, const Member& member) {
     const ObjectBox* const box = ToBox<ObjectBox>(L, 1);
-    if (box && box->type->Is(*member.owner)) {
-        throw Error(fmt::format("the {} has been destroyed", box->type->name));
+    if (box && box->ObjectType().Is(*member.owner)) {
+        throw Error(fmt::format("the {} has been destroyed", box->ObjectType().name));
     }
     throw Error(fmt::format("expected {} as self, got {} (call it with \":\")", member.owner->name,
                             TypeNameAt(L, 1)));
@@ -72,7 +72,7 @@ int ProtectMember(lua_State* L, const Member& member, Body&& body) {
 // The object in the first slot if the member may be called on it, else null.
 Object* FittingSelf(lua_State* L, const Member& member) {
     const ObjectBox* const box = ToBox<ObjectBox>(L, 1);
-    if (!box || !box->type->Is(*member.owner) ||
+    if (!box || !box->ObjectType().Is(*member.owner) ||
         (box->object->IsDestroyed() && !member.Has(kOutlivesObject))) [[unlikely]] {
         return nullptr;
     }

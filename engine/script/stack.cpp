@@ -73,9 +73,9 @@ Fit ReadFloats(lua_State* L, int index, Kind wanted, Value& out) {
     const FloatsBox* const box = ToBox<FloatsBox>(L, index);
     if (!box) return Fit::None;
     out = Value(wanted, box->floats);
-    if (box->kind == wanted) return Fit::Exact;
+    if (box->GetKind() == wanted) return Fit::Exact;
     const auto isPoint = [](Kind kind) { return kind == Kind::Vector2 || kind == Kind::Vector3; };
-    return isPoint(box->kind) && isPoint(wanted) ? Fit::Loose : Fit::None;
+    return isPoint(box->GetKind()) && isPoint(wanted) ? Fit::Loose : Fit::None;
 }
 
 Fit ReadBytes(lua_State* L, int index, Value& out) {
@@ -100,8 +100,8 @@ void PushObject(lua_State* L, Object& object) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, &kObjectCacheKey);
     if (lua_rawgetp(L, -1, &object) == LUA_TNIL) {
         lua_pop(L, 1);
-        ObjectBox box{.type = &object.GetType(), .object = object.shared_from_this()};
-        PushInstanceMetatable(L, *box.type);
+        ObjectBox box{.object = object.shared_from_this()};
+        PushInstanceMetatable(L, box.ObjectType());
         new (lua_newuserdatauv(L, sizeof box, 0)) ObjectBox(std::move(box));
         lua_insert(L, -2);
         lua_setmetatable(L, -2);
@@ -177,10 +177,10 @@ Fit Read(lua_State* L, int index, const Shape& shape, Value& out) {
         case Kind::Bytes: return ReadBytes(L, index, out);
         case Kind::Object: {
             const ObjectBox* const box = ToBox<ObjectBox>(L, index);
-            if (!box || box->object->IsDestroyed() || !box->type->Is(shape.type()))
+            if (!box || box->object->IsDestroyed() || !box->ObjectType().Is(shape.type()))
                 return Fit::None;
             out = Value::Borrow(*box->object);
-            return box->type == &shape.type() ? Fit::Exact : Fit::Loose;
+            return &box->ObjectType() == &shape.type() ? Fit::Exact : Fit::Loose;
         }
         case Kind::Type: {
             const Type* const named = ClassAt(L, index);
@@ -220,7 +220,7 @@ Value ReadAny(lua_State* L, int index) {
         case LUA_TSTRING: return std::string(TextAt(L, index));
         default:
             if (const auto* box = ToBox<ObjectBox>(L, index)) return Value(box->object);
-            if (const auto* box = ToBox<FloatsBox>(L, index)) return {box->kind, box->floats};
+            if (const auto* box = ToBox<FloatsBox>(L, index)) return {box->GetKind(), box->floats};
             if (const auto* box = ToBox<BytesBox>(L, index)) return Value(box->bytes);
             return Value(MakeHandle(L, index));
     }
@@ -228,9 +228,9 @@ Value ReadAny(lua_State* L, int index) {
 
 std::string TypeNameAt(lua_State* L, int index) {
     if (const auto* box = ToBox<ObjectBox>(L, index)) {
-        return (box->object->IsDestroyed() ? "a destroyed " : "") + box->type->name;
+        return (box->object->IsDestroyed() ? "a destroyed " : "") + box->ObjectType().name;
     }
-    if (const auto* box = ToBox<FloatsBox>(L, index)) return std::string(NameOf(box->kind));
+    if (const auto* box = ToBox<FloatsBox>(L, index)) return std::string(NameOf(box->GetKind()));
     if (ToBox<BytesBox>(L, index)) return "Bytes";
     if (const Type* type = ClassAt(L, index)) return "the class " + type->name;
     return lua_isnone(L, index) ? "nothing" : luaL_typename(L, index);
@@ -267,7 +267,7 @@ int Push(lua_State* L, const Value& value) {
         case Kind::Opaque:
             if (!PushHandle(L, *value.AsHandle())) lua_pushnil(L);
             break;
-        default: PushBox(L, FloatsBox{.kind = kind, .floats = value.AsFloats()}, kind);
+        default: PushBox(L, FloatsBox::Of(kind, value.AsFloats()), kind);
     }
     return 1;
 }

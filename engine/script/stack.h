@@ -2,6 +2,8 @@
 // itself; everything else reaches scripts through its class description.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <exception>
 #include <lua.hpp>
 #include <string>
@@ -15,15 +17,29 @@ namespace tarvo::engine {
 struct ObjectBox {
     static inline const char kTag = 0;
     const void* tag = &kTag;
-    const Type* type;
     std::shared_ptr<Object> object;
+    // Asked of the object, which knows it, so that every script value of an object is smaller.
+    const Type& ObjectType() const { return object->GetType(); }
 };
 
+// Its tag also tells which kind of value it holds: a box is no larger than its floats make it.
 struct FloatsBox {
-    static inline const char kTag = 0;
-    const void* tag = &kTag;
-    Kind kind;
+    static constexpr int kFirst = static_cast<int>(Kind::Vector2);
+    static inline const std::array<char, static_cast<int>(Kind::Rect) - kFirst + 1> kTags{};
+    const void* tag;
     Value::Floats floats;
+
+    static FloatsBox Of(Kind kind, const Value::Floats& floats) {
+        return {&kTags[static_cast<int>(kind) - kFirst], floats};
+    }
+    static bool IsTag(const void* tag) {
+        const auto at = reinterpret_cast<std::uintptr_t>(tag);
+        const auto first = reinterpret_cast<std::uintptr_t>(kTags.data());
+        return at >= first && at < first + kTags.size();
+    }
+    Kind GetKind() const {
+        return static_cast<Kind>(static_cast<const char*>(tag) - kTags.data() + kFirst);
+    }
 };
 
 struct BytesBox {
@@ -35,8 +51,15 @@ struct BytesBox {
 template <class Box>
 Box* ToBox(lua_State* L, int index) {
     void* const data = lua_touserdata(L, index);
-    return data && *static_cast<const void**>(data) == &Box::kTag ? static_cast<Box*>(data)
-                                                                  : nullptr;
+    if (!data) return nullptr;
+    const void* const tag = *static_cast<const void**>(data);
+    bool isBox = false;
+    if constexpr (requires { Box::IsTag(tag); }) {
+        isBox = Box::IsTag(tag);
+    } else {
+        isBox = tag == &Box::kTag;
+    }
+    return isBox ? static_cast<Box*>(data) : nullptr;
 }
 
 // A finaliser may still come upon a box that has been collected, so it is emptied, not destroyed.

@@ -219,11 +219,11 @@ float* IndexedFloat(lua_State* L) {
     constexpr Names kEdges{"x", "y", "width", "height"};
     FloatsBox* const box = ToBox<FloatsBox>(L, 1);
     if (!box || lua_type(L, 2) != LUA_TSTRING) return nullptr;
-    const Names& names = box->kind == Kind::Color  ? kChannels
-                         : box->kind == Kind::Rect ? kEdges
-                                                   : kAxes;
+    const Names& names = box->GetKind() == Kind::Color  ? kChannels
+                         : box->GetKind() == Kind::Rect ? kEdges
+                                                        : kAxes;
     const auto index = std::ranges::find(names, lua_tostring(L, 2)) - names.begin();
-    return index < FloatCount(box->kind) ? &box->floats[index] : nullptr;
+    return index < FloatCount(box->GetKind()) ? &box->floats[index] : nullptr;
 }
 
 std::uint8_t* IndexedByte(lua_State* L) {
@@ -284,7 +284,7 @@ int MakeVector(lua_State* L) {
     }
     const auto kind = static_cast<Kind>(lua_tointeger(L, lua_upvalueindex(3)));
     for (int i = FloatCount(kind); i < static_cast<int>(floats.size()); ++i) floats[i] = 0;
-    new (lua_newuserdatauv(L, sizeof(FloatsBox), 0)) FloatsBox{.kind = kind, .floats = floats};
+    new (lua_newuserdatauv(L, sizeof(FloatsBox), 0)) FloatsBox(FloatsBox::Of(kind, floats));
     lua_pushvalue(L, lua_upvalueindex(2));
     lua_setmetatable(L, -2);
     return 1;

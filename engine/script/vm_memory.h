@@ -1,8 +1,8 @@
 // The memory of one script VM. Scripts make and drop small blocks by the thousand each frame (every
-// Vector2 is one, and so is every short string); those come from free lists of a few sizes, carved
-// from large slabs, and only larger blocks go to malloc. The slabs stay with the VM until its
-// memory goes, after the VM has been closed, so what it holds is bounded by its busiest moment.
-// One thread at a time, as the VM itself.
+// Vector2 is one, and so is every short string); those come from free lists, one for each size in
+// steps of 8 bytes, carved from large slabs, and only larger blocks go to malloc. The slabs stay
+// with the VM until its memory goes, after the VM has been closed, so what it holds is bounded by
+// its busiest moment. One thread at a time, as the VM itself.
 #pragma once
 
 #include <array>
@@ -28,8 +28,10 @@ public:
 
 private:
     // Every block of a class is as large as its class's step, which keeps each one aligned as
-    // malloc's are.
-    static constexpr std::size_t kStep = 16;
+    // Lua's values need. A finer step would waste less, but its blocks could not hold them.
+    static constexpr std::size_t kStep = 8;
+    static_assert(kStep % alignof(double) == 0 && kStep % alignof(void*) == 0 &&
+                  kStep % alignof(long long) == 0);
     static constexpr std::size_t kSlabBytes = 64 * 1024;
 
     struct FreeBlock {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/scratch.h"
 #include "engine/reflect/class.h"
 #include "engine/scene/app.h"
 #include "engine/scene/frame.h"
@@ -77,14 +78,20 @@ const std::vector<Canvas*>& Canvas::CanvasesFrontToBack() {
     return frontFirst;
 }
 
-const std::vector<Canvas::Shown>& Canvas::GraphicsFrontToBack() {
+// Only the few under the point are listed: a list of every graphic would cost as much as the
+// canvases' own lists of them.
+const std::vector<Canvas::Shown>& Canvas::GraphicsCovering(Vector2 screenPoint) {
     static std::vector<Shown> graphics;
-    graphics.clear();
+    ClearScratch(graphics);
     for (Canvas* canvas : CanvasesFrontToBack()) {
         Camera* const camera = canvas->GetCamera();
         const auto members = canvas->batch_.Members();
         for (auto it = members.rbegin(); it != members.rend(); ++it) {
-            graphics.push_back({it->graphic.Get(), camera});
+            Graphic* const graphic = it->graphic.Get();
+            if (graphic && (camera || RectContainsScreenPoint(graphic->GetTransform(), screenPoint,
+                                                              nullptr))) {
+                graphics.push_back({graphic, camera});
+            }
         }
     }
     return graphics;
@@ -98,7 +105,7 @@ bool Canvas::TakesHit(const Shown& shown, Vector2 screenPoint) {
 }
 
 Graphic* Canvas::GraphicAt(Vector2 screenPoint) {
-    for (const Shown& shown : GraphicsFrontToBack()) {
+    for (const Shown& shown : GraphicsCovering(screenPoint)) {
         if (TakesHit(shown, screenPoint)) return shown.graphic;
     }
     return nullptr;

@@ -20,9 +20,11 @@ public:
         Graphic* graphic;
         Camera* camera;
     };
-    // The enabled graphics of all canvases on the screen, whether or not they are raycast targets.
-    // The next call reuses the list.
-    static const std::vector<Shown>& GraphicsFrontToBack();
+    // The enabled graphics of all canvases on the screen that a hit at a point may concern, the
+    // frontmost first, whether or not they are raycast targets: those of overlays whose rectangles
+    // hold the point, and all those of canvases with cameras, since a camera may change how they
+    // meet the screen without a transform moving. The next call reuses the list.
+    static const std::vector<Shown>& GraphicsCovering(Vector2 screenPoint);
     // The frontmost raycast target that takes a hit at a point of the screen.
     static Graphic* GraphicAt(Vector2 screenPoint);
     // Whether a shown graphic takes a hit at a point, as GraphicAt asks it.

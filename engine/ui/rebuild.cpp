@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/base/scope_exit.h"
+#include "engine/base/scratch.h"
 #include "engine/scene/frame.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -42,11 +43,12 @@ void UiRebuild::Run() {
     Canvas::FitAll();
     Guarded(OnLayout());
     for (int round = 0; round < kMostRounds && !waiting.empty(); ++round) {
-        rebuilding.assign(waiting.begin(), waiting.end());
-        waiting.clear();
+        // The two lists trade places, so that a round copies nothing.
+        rebuilding.swap(waiting);
         for (const Ref<Graphic> graphic : rebuilding) {
             if (graphic) Rebuild(*graphic);
         }
+        ClearScratch(rebuilding);
     }
     Guarded(OnRebuilt());
 }

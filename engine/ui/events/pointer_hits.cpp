@@ -1,7 +1,5 @@
 #include "engine/ui/events/pointer_hits.h"
 
-#include "engine/ui/screen_space.h"
-
 namespace tarvo::engine {
 
 Graphic* PointerHits::At(Vector2 screenPoint) {
@@ -26,11 +24,8 @@ PointerHits::Scene PointerHits::Now(Vector2 screenPoint) {
 
 void PointerHits::GatherCovering(Vector2 screenPoint) {
     covering_.clear();
-    for (const Canvas::Shown& shown : Canvas::GraphicsFrontToBack()) {
-        if (shown.camera ||
-            RectContainsScreenPoint(shown.graphic->GetTransform(), screenPoint, nullptr)) {
-            covering_.push_back({shown.graphic, shown.camera});
-        }
+    for (const Canvas::Shown& shown : Canvas::GraphicsCovering(screenPoint)) {
+        covering_.push_back({shown.graphic, shown.camera});
     }
     isGathered_ = true;
 }

@@ -114,6 +114,64 @@ TEST_F(SceneTest, ALastHookMayDestroyTheTreeAboveIt) {
     EXPECT_TRUE(Scene::Objects().empty());
 }
 
+// A destroyed tree leaves the scene at once, keeps its memory for the rest of the frame, and takes
+// nothing made meanwhile with it when that memory goes.
+TEST_F(SceneTest, ADestroyedTreeGoesAtTheFramesEndAndWhatIsMadeMeanwhileStays) {
+    Probe& tree = Make("tree");
+    for (const char* name : {"leaf a", "leaf b", "leaf c"}) Make(name, &tree);
+    Make("kept");
+    RunFrames();
+    Trace();
+    std::vector<std::weak_ptr<Object>> memory;
+    tree.GetSceneObject().ForEachInSubtree([&](SceneObject& object) {
+        memory.push_back(object.Share<Object>());
+        for (const auto& component : object.Components()) memory.push_back(component);
+    });
+    const auto names = [] {
+        std::vector<std::string> all;
+        for (const auto& object : Scene::Objects()) all.push_back(object->Name());
+        std::ranges::sort(all);
+        return all;
+    };
+    const auto isHeld = [](const std::weak_ptr<Object>& held) { return !held.expired(); };
+
+    DestroyNow(tree.GetSceneObject());
+    SceneObject& late = SceneObject::Create("late");
+    Destroy(Make("short").GetSceneObject());
+    Make("later");
+    EXPECT_TRUE(std::ranges::all_of(memory, isHeld));
+    EXPECT_THAT(names(), ElementsAre("kept", "late", "later", "short"));
+
+    Scene::EndFrame();
+    EXPECT_TRUE(std::ranges::none_of(memory, isHeld));
+    EXPECT_THAT(names(), ElementsAre("kept", "late", "later"));
+    EXPECT_EQ(SceneObject::Find("late"), &late);
+    EXPECT_EQ(Trace(),
+              "tree.disable leaf a.disable leaf b.disable leaf c.disable tree.destroy "
+              "leaf a.destroy leaf b.destroy leaf c.destroy short.create short.enable "
+              "later.create later.enable short.disable short.destroy ");
+}
+
+// The tree above is disabled and destroyed within the hook. What the first destruction had already
+// made inactive is told of it only with its last hooks.
+TEST_F(SceneTest, ADisableHookMayDestroyTheTreeAboveIt) {
+    Probe& parent = Make("parent");
+    Probe& first = Make("first", &parent);
+    Make("second", &parent);
+    Make("inner", &first);
+    first.on = [&](const std::string& hook) {
+        if (hook == "disable") DestroyNow(parent.GetSceneObject());
+    };
+    RunFrames();
+    Trace();
+    DestroyNow(first.GetSceneObject());
+    EXPECT_EQ(Trace(),
+              "first.disable parent.disable second.disable parent.destroy first.destroy "
+              "inner.disable inner.destroy second.destroy ");
+    EXPECT_EQ(SceneObject::Find("parent"), nullptr);
+    EXPECT_EQ(SceneObject::Find("inner"), nullptr);
+}
+
 TEST_F(SceneTest, ASceneLoadSparesWhatIsPersistent) {
     Make("old");
     Make("kept").GetSceneObject().MakePersistent();

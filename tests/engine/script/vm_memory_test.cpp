@@ -60,6 +60,7 @@ TEST(VmMemory, AFreedSmallBlockIsTheNextOfItsSizeAndBlocksNeverOverlap) {
     std::vector<unsigned char*> blocks;
     for (std::size_t size = 1; size <= VmMemory::kLargestSmall; size += 3) {
         auto* const block = static_cast<unsigned char*>(Grow(memory, nullptr, 0, size));
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(block) % alignof(double), 0u) << size;
         std::fill_n(block, size, static_cast<unsigned char>(blocks.size()));
         blocks.push_back(block);
     }
