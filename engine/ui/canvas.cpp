@@ -104,9 +104,16 @@ bool Canvas::TakesHit(const Shown& shown, Vector2 screenPoint) {
            graphic->Raycast(screenPoint, shown.camera);
 }
 
+// Walks the members themselves: the first that takes the hit ends the walk, and most are passed
+// by on their flags before any of their geometry is looked at.
 Graphic* Canvas::GraphicAt(Vector2 screenPoint) {
-    for (const Shown& shown : GraphicsCovering(screenPoint)) {
-        if (TakesHit(shown, screenPoint)) return shown.graphic;
+    for (Canvas* canvas : CanvasesFrontToBack()) {
+        Camera* const camera = canvas->GetCamera();
+        const auto members = canvas->batch_.Members();
+        for (auto it = members.rbegin(); it != members.rend(); ++it) {
+            const Shown shown{it->graphic.Get(), camera};
+            if (TakesHit(shown, screenPoint)) return shown.graphic;
+        }
     }
     return nullptr;
 }
