@@ -195,10 +195,11 @@ public:
 
 private:
     // The chooser sometimes takes the first key as the end of typing and only the next as the
-    // answer, so the key goes again while the window stays, at growing intervals. A window that
-    // has just gone takes no key; the next poll sees that it has gone.
+    // answer, so the key goes again while the window stays, at growing intervals. The key is sent
+    // to this chooser's window: one that has just gone takes no key, and the next poll sees that
+    // it has gone, where a key sent to whatever has the focus could answer the next chooser.
     void Press() {
-        if (Focus()) Run({"key", answers_[titles_.size() - 1].key});
+        if (Focus()) Run({"key", "--window", window_, answers_[titles_.size() - 1].key});
         pressAgain_ = Clock::now() + interval_;
         interval_ *= 2;
     }
