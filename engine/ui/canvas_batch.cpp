@@ -157,7 +157,17 @@ bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const
         return false;
     }
     const std::vector<std::uint32_t>& merged = MergedIndices(member.isLean);
-    if (merged.size() - member.firstIndex < indices.size()) return false;
+    // Its merged indices end where the next shown member of its mesh starts: with fewer triangles
+    // than were merged for it, a rewrite would go on drawing the ones it has lost.
+    std::size_t end = merged.size();
+    for (auto next = members_.begin() + (&member - members_.data()) + 1; next != members_.end();
+         ++next) {
+        if (next->isLean == member.isLean && !next->Vertices().IsEmpty()) {
+            end = next->firstIndex;
+            break;
+        }
+    }
+    if (end - member.firstIndex != indices.size()) return false;
     const std::uint32_t first = member.firstVertex;
     return std::equal(
         indices.begin(), indices.end(),

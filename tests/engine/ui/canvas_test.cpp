@@ -28,6 +28,17 @@ struct Outlined final : Graphic {
     Vector4 outline{0, 1, 0, 1};
 };
 
+// Its rectangle cut along one diagonal, as two triangles or as the lower left one alone.
+struct Halves final : Graphic {
+    void FillMesh(MeshBuilder& mesh) override {
+        Graphic::FillMesh(mesh);
+        // The corners go from the bottom left clockwise.
+        mesh.indices = {0, 1, 3};
+        if (isWhole) mesh.indices.insert(mesh.indices.end(), {1, 2, 3});
+    }
+    bool isWhole = true;
+};
+
 struct Meddler final : Graphic {
     void FillMesh(MeshBuilder&) override { victim->SetVerticesDirty(); }
     Ref<Graphic> victim;
@@ -179,6 +190,29 @@ TEST_F(CanvasTest, AChangedImageIsDrawnInItsPlaceAmongTheOthers) {
 
 // Plain images go into lean vertices, which leave the tangent out; it must read as all zero there,
 // and whole where a member has one, whichever way a member changes.
+// The same corners with a triangle fewer, between two members: what it lost must not be drawn.
+TEST_F(CanvasTest, AMemberThatLosesATriangleDrawsNoMoreOfIt) {
+    AddBox(kRed, {0, 0, 30, 100});
+    auto& middle = Add<Halves>({35, 0, 30, 100});
+    middle.SetColor(ToColor(kGreen));
+    AddBox(kBlue, {70, 0, 30, 100});
+    // Points in the lower left and the upper right halves of the middle, whichever way y runs.
+    const auto expect = [&](Color32 lowerLeft, Color32 upperRight) {
+        const Picture shot = Shot();
+        EXPECT_THAT(shot.At(15, 50), Shows(kRed));
+        EXPECT_THAT(shot.At(36, 50), Shows(lowerLeft));
+        EXPECT_THAT(shot.At(64, 50), Shows(upperRight));
+        EXPECT_THAT(shot.At(85, 50), Shows(kBlue));
+    };
+    expect(kGreen, kGreen);
+    middle.isWhole = false;
+    middle.SetVerticesDirty();
+    expect(kGreen, kBlack);
+    middle.isWhole = true;
+    middle.SetVerticesDirty();
+    expect(kGreen, kGreen);
+}
+
 TEST_F(CanvasTest, MembersWithMoreThanPlainVerticesKeepAllOfThemBesidePlainOnes) {
     AddResources({{"shaders/Tangents.shader", ToBytes(R"(#depth Off
 #include "shaders/vertex"
