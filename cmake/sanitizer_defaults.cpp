@@ -19,9 +19,12 @@ extern "C" int dlclose(void*) { return 0; }
 // instrumented, so the sanitizer sees their calls into the C library but not what orders them:
 // SDL's own spin lock, for one, guards the pixel formats that the loader's workers share. The C++
 // library is not instrumented either: an exception that a worker hands over through a future is
-// freed by whichever thread drops it last, ordered by a count that the sanitizer cannot see.
+// freed by whichever thread drops it last, ordered by a count that the sanitizer cannot see. The
+// rasteriser also checks its fences without their lock and frees one that a thread of its own may
+// still be unlocking: a misuse of its own mutex, inside the driver, that nothing here can order.
 extern "C" const char* __tsan_default_suppressions() {
     return "race:swrast_dri.so\n"
+           "mutex:swrast_dri.so\n"
            "race:libpulsecommon\n"
            "race:libcpp-httplib\n"
            "race:libSDL2\n"
