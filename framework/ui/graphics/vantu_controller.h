@@ -21,7 +21,8 @@ public:
     // The owner's own step for a new material, given the owner.
     using MaterialChanged = void (*)(Component& owner);
 
-    // A field of its owner: `VantuController ctrl{*this, &Owner::MaterialChangedStep};`
+    // A field of its owner, given a plain function that marks the owner's material dirty, as
+    // `[](Component& c) { static_cast<Owner&>(c).SetMaterialDirty(); }`.
     VantuController(Component& owner, MaterialChanged updateMaterial)
         : UpdateMatEvent(updateMaterial), obj(owner) {}
     VantuController(const VantuController&) = delete;
