@@ -66,9 +66,7 @@ GLenum FactorOf(const Shader::Blend& blend, const Material& material) {
 
 void Switch(GLenum capability, bool on) { on ? glEnable(capability) : glDisable(capability); }
 
-void SetState(const Shader& shader, const Material& material) {
-    const GLenum source = FactorOf(shader.blendSource, material);
-    const GLenum destination = FactorOf(shader.blendDestination, material);
+void SetState(const Shader& shader, GLenum source, GLenum destination) {
     Switch(GL_BLEND, source != GL_ONE || destination != GL_ZERO);
     // Coverage adds up, so that what is drawn over something opaque leaves it opaque.
     glBlendFuncSeparate(source, destination, source == GL_SRC_ALPHA ? GL_ONE : source, destination);
@@ -133,16 +131,20 @@ void Painter::Draw(const DrawCall& call) {
     if (!isUsable_ || call.indexCount == 0) return;
     const Material& material = *call.material;
     const Shader* shader = material.shader.get();
+    GLenum source = shader ? FactorOf(shader->blendSource, material) : GL_ZERO;
+    GLenum destination = shader ? FactorOf(shader->blendDestination, material) : GL_ZERO;
     const Program* program =
-        shader ? Program::Of(*shader, material.Keywords(), call.pass) : nullptr;
+        shader ? Program::Of(*shader, material.Keywords(), call.pass, source == GL_ONE) : nullptr;
     if (!program) {
         shader = BuiltIns().error.get();
-        program = Program::Of(*shader, {}, 0);
+        source = FactorOf(shader->blendSource, material);
+        destination = FactorOf(shader->blendDestination, material);
+        program = Program::Of(*shader, {}, 0, source == GL_ONE);
         if (!program) return;
     }
     if (!BindMesh(*call.mesh, program->attributes)) return;
     glUseProgram(program->name);
-    SetState(*shader, material);
+    SetState(*shader, source, destination);
     SetUniforms(*program, call);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(call.firstIndex * sizeof(std::uint32_t)));

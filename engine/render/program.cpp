@@ -22,6 +22,7 @@ struct Variant {
     std::vector<std::string> keywords;
     int pass;
     int level;
+    bool isSourceOne;
     std::unique_ptr<Program> program;
 };
 
@@ -53,22 +54,25 @@ void AttachStage(GLuint program, GLenum stage, std::string_view header, std::str
 std::string DefinesOf(const Variant& variant) {
     std::string defines =
         fmt::format("#define PASS {}\n#define SHADER_LEVEL {}\n", variant.pass, variant.level);
+    if (variant.isSourceOne) defines += "#define BLEND_SOURCE_ONE\n";
     for (const std::string& keyword : variant.keywords) defines += "#define " + keyword + "\n";
     return defines;
 }
 
 }  // namespace
 
-const Program* Program::Of(const Shader& shader, const std::vector<std::string>& keywords,
-                           int pass) {
+const Program* Program::Of(const Shader& shader, const std::vector<std::string>& keywords, int pass,
+                           bool isSourceOne) {
     ShaderState& state = StateOf<ShaderState>(shader);
     const int level = Shader::globalLevel;
     for (const Variant& known : state.variants) {
-        if (known.pass == pass && known.level == level && known.keywords == keywords) {
+        if (known.pass == pass && known.level == level && known.isSourceOne == isSourceOne &&
+            known.keywords == keywords) {
             return known.program.get();
         }
     }
-    Variant& variant = state.variants.emplace_back(Variant{keywords, pass, level, nullptr});
+    Variant& variant =
+        state.variants.emplace_back(Variant{keywords, pass, level, isSourceOne, nullptr});
     try {
         variant.program = std::make_unique<Program>(DefinesOf(variant), shader.source);
     } catch (const Error& error) {

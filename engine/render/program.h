@@ -17,8 +17,10 @@ public:
     };
 
     // Compiled on first use. Null if it does not compile, which is logged once for each shader.
+    // `isSourceOne` says whether the draw blends with a source factor of One, which the shader
+    // sees as BLEND_SOURCE_ONE: a material's choice of factor thus costs no test per pixel.
     static const Program* Of(const Shader& shader, const std::vector<std::string>& keywords,
-                             int pass);
+                             int pass, bool isSourceOne);
 
     // An Error with the compiler's message.
     Program(const std::string& defines, const std::string& source);

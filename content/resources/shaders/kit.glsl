@@ -3,7 +3,6 @@
 uniform sampler2D _MainTex;
 uniform sampler2D _AlphaTex;
 uniform sampler2D _SelfMask;
-uniform float _BlendModeSrc;
 
 uniform sampler2D _ClipTex;
 // From the world into the mask's own space.
@@ -15,8 +14,13 @@ uniform vec4 _WorldRect;
 uniform vec4 _Fade;
 uniform vec4 _FadePower;
 
+// A material that blends from One (_BlendModeSrc 1) gives premultiplied colours.
 bool IsPremultiplied() {
-    return _BlendModeSrc == 1.0;
+#ifdef BLEND_SOURCE_ONE
+    return true;
+#else
+    return false;
+#endif
 }
 
 // With straight alpha, however the texture is stored.

@@ -138,6 +138,31 @@ TEST_F(RenderingTest, KeywordsLevelsAndPropertyBlocksReachTheShader) {
     EXPECT_THAT(Shot().At(75, 50), Shows({255, 255, 0, 255}));
 }
 
+// Each material gets the variant of its own factor, and one whose factor changes gets the other.
+TEST_F(RenderingTest, AShaderKnowsWhetherItsMaterialBlendsFromOne) {
+    const auto material = MaterialOf(R"(#blend _Source OneMinusSrcAlpha
+        void main() {
+        #ifdef BLEND_SOURCE_ONE
+            fragColor = vec4(0.0, 1.0, 0.0, 1.0);
+        #else
+            fragColor = vec4(1.0, 0.0, 0.0, 1.0);
+        #endif
+        })");
+    AddCamera();
+    SpriteRenderer& left = AddSquare(kWhite, {-0.5f, 0, 0});
+    SpriteRenderer& right = AddSquare(kWhite, {0.5f, 0, 0});
+    left.SetSharedMaterial(material);
+    right.SetSharedMaterial(material);
+    left.OwnMaterial()->SetFloat("_Source", 1);
+    right.OwnMaterial()->SetFloat("_Source", 2);
+    EXPECT_THAT(Shot().At(25, 50), Shows(kGreen));
+    EXPECT_THAT(Shot().At(75, 50), Shows(kRed));
+    left.OwnMaterial()->SetFloat("_Source", 2);
+    right.OwnMaterial()->SetFloat("_Source", 1);
+    EXPECT_THAT(Shot().At(25, 50), Shows(kRed));
+    EXPECT_THAT(Shot().At(75, 50), Shows(kGreen));
+}
+
 TEST_F(RenderingTest, WhatTheDeviceCannotDrawIsLoggedOnceAndShownInTheErrorColour) {
     constexpr Color32 kMagenta{255, 0, 255, 255};
     Add<Image>({0, 0, 50, 100}).SetMaterial(MaterialOf("void main() { nonsense; }"));
