@@ -1,5 +1,7 @@
 #include "engine/ui/rebuild.h"
 
+#include <algorithm>
+
 #include "engine/base/log.h"
 #include "engine/base/scope_exit.h"
 #include "engine/base/scratch.h"
@@ -43,7 +45,10 @@ void UiRebuild::Run() {
     Canvas::FitAll();
     Guarded(OnLayout());
     for (int round = 0; round < kMostRounds && !waiting.empty(); ++round) {
-        // The two lists trade places, so that a round copies nothing.
+        // The two lists trade places, so that a round copies nothing. The one that is to queue
+        // the next round gets room for this one's, up to what a scratch list keeps: once a frame
+        // has run, the next one like it allocates nothing.
+        rebuilding.reserve(std::min(waiting.size(), kScratchKept));
         rebuilding.swap(waiting);
         for (const Ref<Graphic> graphic : rebuilding) {
             if (graphic) Rebuild(*graphic);

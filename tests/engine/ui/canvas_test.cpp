@@ -150,6 +150,12 @@ TEST_F(CanvasTest, ManyImagesAreOneDrawCallAndOnlyWhatChangesIsRebuilt) {
     boxes[7]->SetColor(ToColor(kGreen));
     EXPECT_THAT(Shot().At(50, 50), Shows(kGreen));
     EXPECT_EQ(UiRebuild::MeshCount(), rebuilt + 1);
+    // After one frame that rebuilds a mesh, the next such frame allocates nothing.
+    EXPECT_EQ(AllocationsOf([&] {
+                  boxes[7]->SetColor(ToColor(kBlue));
+                  RunFrames();
+              }),
+              0);
 }
 
 // The batch rewrites a member in place while its triangles, material and texture stay; any other
