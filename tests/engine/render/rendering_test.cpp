@@ -34,6 +34,17 @@ protected:
         AddResources({{"shaders/Test.shader", ToBytes(source)}});
         return Material::OfShader("Test");
     }
+
+    // Two white squares, left and right of the middle of the view, that share `material`.
+    static std::pair<SpriteRenderer&, SpriteRenderer&> TwoSquaresOf(
+        const std::shared_ptr<Material>& material) {
+        AddCamera();
+        SpriteRenderer& left = AddSquare(kWhite, {-0.5f, 0, 0});
+        SpriteRenderer& right = AddSquare(kWhite, {0.5f, 0, 0});
+        left.SetSharedMaterial(material);
+        right.SetSharedMaterial(material);
+        return {left, right};
+    }
 };
 
 struct SwapChannels final : Component, IPostProcess {
@@ -125,11 +136,7 @@ TEST_F(RenderingTest, KeywordsLevelsAndPropertyBlocksReachTheShader) {
             fragColor.r = 1.0;
         #endif
         })");
-    AddCamera();
-    SpriteRenderer& left = AddSquare(kWhite, {-0.5f, 0, 0});
-    SpriteRenderer& right = AddSquare(kWhite, {0.5f, 0, 0});
-    left.SetSharedMaterial(material);
-    right.SetSharedMaterial(material);
+    auto [left, right] = TwoSquaresOf(material);
     left.propertyBlock.SetFloat("_Blue", 1);
     right.OwnMaterial()->EnableKeyword("_RED");
     EXPECT_THAT(Shot().At(25, 50), Shows(kBlue));
@@ -148,11 +155,7 @@ TEST_F(RenderingTest, AShaderKnowsWhetherItsMaterialBlendsFromOne) {
             fragColor = vec4(1.0, 0.0, 0.0, 1.0);
         #endif
         })");
-    AddCamera();
-    SpriteRenderer& left = AddSquare(kWhite, {-0.5f, 0, 0});
-    SpriteRenderer& right = AddSquare(kWhite, {0.5f, 0, 0});
-    left.SetSharedMaterial(material);
-    right.SetSharedMaterial(material);
+    auto [left, right] = TwoSquaresOf(material);
     left.OwnMaterial()->SetFloat("_Source", 1);
     right.OwnMaterial()->SetFloat("_Source", 2);
     EXPECT_THAT(Shot().At(25, 50), Shows(kGreen));
