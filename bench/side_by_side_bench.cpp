@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <optional>
+#include <sstream>
 
 #include "bench/goal.h"
 #include "engine/base/files.h"
@@ -150,8 +152,27 @@ end
 
 struct Played {
     double secondsPerFrame = 0;
+    // User and system time of all the player's threads, in the timed frames.
+    double cpuSecondsPerFrame = 0;
     double peakMiB = 0;
 };
+
+// The user and system time that a process and all its threads have taken so far, or nothing once
+// it is gone.
+std::optional<double> CpuSecondsOf(pid_t process) {
+    // The kernel gives the file a size of 0, so it is read as a stream.
+    std::ifstream file(fmt::format("/proc/{}/stat", process));
+    std::string stat;
+    if (!std::getline(file, stat) || stat.rfind(')') == std::string::npos) return std::nullopt;
+    // The name in parentheses may hold blanks; the fields after it are plain numbers.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    // utime and stime are the 12th and 13th fields after the name.
+    for (int i = 0; i < 11; ++i) fields >> field;
+    double user = 0, system = 0;
+    if (!(fields >> user >> system)) return std::nullopt;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 // Runs a player with the display, times the frames between its two marks and gives its peak
 // memory. An Error says what went wrong, with what the player wrote.
@@ -183,6 +204,7 @@ Played Play(const std::string& program, std::vector<std::string> arguments,
 
     std::string output;
     std::optional<Clock::time_point> start, end;
+    std::optional<double> cpuAtStart, cpuAtEnd;
     const Clock::time_point deadline = Clock::now() + std::chrono::minutes(2);
     for (char buffer[4096];;) {
         pollfd ready{.fd = out[0], .events = POLLIN};
@@ -193,20 +215,31 @@ Played Play(const std::string& program, std::vector<std::string> arguments,
         if (got <= 0) break;
         const Clock::time_point now = Clock::now();
         output.append(buffer, static_cast<std::size_t>(got));
-        if (!start && output.find("timing starts") != std::string::npos) start = now;
-        if (!end && output.find("timing ends") != std::string::npos) end = now;
+        if (!start && output.find("timing starts") != std::string::npos) {
+            start = now;
+            cpuAtStart = CpuSecondsOf(child);
+        }
+        if (!end && output.find("timing ends") != std::string::npos) {
+            end = now;
+            cpuAtEnd = CpuSecondsOf(child);
+        }
     }
     close(out[0]);
     if (!end) kill(child, SIGKILL);
     int status = 0;
     rusage usage{};
     wait4(child, &status, 0, &usage);
-    if (!start || !end || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+    if (!start || !end || !cpuAtStart || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
         output.find("[error]") != std::string::npos) {
         throw Error(fmt::format("{} did not play its scene:\n{}", program, output));
     }
-    return {std::chrono::duration<double>(*end - *start).count() / frames,
-            static_cast<double>(usage.ru_maxrss) / 1024};
+    // A player that is already gone when it says so is charged with all it took.
+    const double cpuAtExit =
+        static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return {.secondsPerFrame = std::chrono::duration<double>(*end - *start).count() / frames,
+            .cpuSecondsPerFrame = (cpuAtEnd.value_or(cpuAtExit) - *cpuAtStart) / frames,
+            .peakMiB = static_cast<double>(usage.ru_maxrss) / 1024};
 }
 
 // Null when both are there.
@@ -279,6 +312,7 @@ void SideBySide(benchmark::State& state) {
         state.SetIterationTime(seconds);
         state.counters["baseline seconds"] = Median(Figures<&Played::secondsPerFrame>(pairs.love));
         const auto time = Ratios<&Played::secondsPerFrame>(pairs);
+        const auto cpu = Ratios<&Played::cpuSecondsPerFrame>(pairs);
         const auto memory = Ratios<&Played::peakMiB>(pairs);
         if (kIsAboutMemory) {
             LimitCounter(state, "memory ratio", Median(memory), 1);
@@ -289,6 +323,9 @@ void SideBySide(benchmark::State& state) {
             LimitCounter(state, "ratio", Median(time), 1);
             ShowCounter(state, "fewest", std::ranges::min(time));
             ShowCounter(state, "most", std::ranges::max(time));
+            ShowCounter(state, "CPU ratio", Median(cpu));
+            ShowCounter(state, "CPU fewest", std::ranges::min(cpu));
+            ShowCounter(state, "CPU most", std::ranges::max(cpu));
             ShowCounter(state, "memory ratio", Median(memory));
         }
     }

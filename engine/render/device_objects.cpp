@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstring>
 #include <optional>
 
@@ -14,6 +15,8 @@ namespace tarvo::engine {
 namespace {
 
 constexpr Color32 kErrorColor{255, 0, 255, 255};
+
+std::atomic<std::int64_t> deviceBytesHeld = 0;
 
 // The inputs of the vertex stage, by location; where they lie depends on the kind of vertex.
 struct Attribute {
@@ -46,6 +49,7 @@ struct Generated : DeviceName {
 
 struct TextureState : DeviceState {
     Generated<glGenTextures, glDeleteTextures> name;
+    HeldBytes pixels;
     std::optional<std::uint32_t> version;
     std::optional<std::pair<FilterMode, WrapMode>> sampling;
     bool isTooLarge = false;
@@ -53,6 +57,7 @@ struct TextureState : DeviceState {
     // Of a render texture, once it has been drawn into.
     std::optional<Generated<glGenFramebuffers, glDeleteFramebuffers>> framebuffer;
     std::optional<Generated<glGenRenderbuffers, glDeleteRenderbuffers>> depth;
+    HeldBytes depthBytes;
 };
 
 // Each attribute has a buffer of its own, filled when a program first reads it and then sent only
@@ -60,6 +65,7 @@ struct TextureState : DeviceState {
 struct MeshState : DeviceState {
     struct Stream {
         std::optional<Generated<glGenBuffers, glDeleteBuffers>> buffer;
+        HeldBytes bytes;
         std::size_t capacity = 0;
         VertexRange stale;
     };
@@ -68,6 +74,7 @@ struct MeshState : DeviceState {
 
     Generated<glGenVertexArrays, glDeleteVertexArrays> layout;
     Generated<glGenBuffers, glDeleteBuffers> indices;
+    HeldBytes indexBytes;
     std::array<Stream, std::size(kAttributes)> streams;
     std::uint32_t enabled = 0;
     std::optional<std::uint32_t> version;
@@ -88,7 +95,12 @@ void Upload(const Texture& texture, TextureState& state) {
                                texture.name, picture.width, picture.height, largest));
     }
     state.isTooLarge = isTooLarge;
-    if (isTooLarge) return SetImage(1, 1, &kErrorColor);
+    if (isTooLarge) {
+        state.pixels.Set(sizeof kErrorColor);
+        return SetImage(1, 1, &kErrorColor);
+    }
+    state.pixels.Set(static_cast<std::size_t>(picture.width) *
+                     static_cast<std::size_t>(picture.height) * sizeof(Color32));
     SetImage(picture.width, picture.height,
              picture.pixels.empty() ? nullptr : picture.pixels.data());
 }
@@ -109,6 +121,9 @@ void MakeFramebuffer(const RenderTexture& target, TextureState& state) {
         glBindRenderbuffer(GL_RENDERBUFFER, state.depth.emplace());
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target.Width(),
                               target.Height());
+        // A depth of 24 bits takes a word a pixel.
+        state.depthBytes.Set(static_cast<std::size_t>(target.Width()) *
+                             static_cast<std::size_t>(target.Height()) * 4);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                                   *state.depth);
     }
@@ -163,6 +178,7 @@ void Send(std::size_t location, const DeviceMesh::VertexBytes& vertices,
     glBindBuffer(GL_ARRAY_BUFFER, *stream.buffer);
     if (vertices.count != stream.capacity) {
         stream.capacity = vertices.count;
+        stream.bytes.Set(stream.capacity * size);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity * size), nullptr,
                      GL_DYNAMIC_DRAW);
     }
@@ -191,6 +207,13 @@ std::uint32_t StoredInputs(const VertexLayout& layout) {
 }
 
 }  // namespace
+
+void HeldBytes::Set(std::size_t bytes) {
+    deviceBytesHeld += static_cast<std::int64_t>(bytes) - static_cast<std::int64_t>(bytes_);
+    bytes_ = bytes;
+}
+
+std::int64_t DeviceBytesHeld() { return deviceBytesHeld; }
 
 std::string DeclareVertexInputs() {
     std::string inputs;
@@ -241,6 +264,7 @@ bool BindMesh(const DeviceMesh& mesh, std::uint32_t attributes) {
                                    mesh.MeshName()));
         } else {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state.indices);
+            state.indexBytes.Set(indices.size_bytes());
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
                          indices.data(), GL_DYNAMIC_DRAW);
         }

@@ -26,6 +26,21 @@ private:
     unsigned generation_ = Display::Generation();
 };
 
+// The bytes of one object of the device, counted among those that we hold there.
+class HeldBytes {
+public:
+    HeldBytes() = default;
+    HeldBytes(const HeldBytes&) = delete;
+    ~HeldBytes() { Set(0); }
+
+    void Set(std::size_t bytes);
+
+private:
+    std::size_t bytes_ = 0;
+};
+
+std::int64_t DeviceBytesHeld();
+
 struct DeviceState : Texture::DeviceCopy {
     unsigned generation = Display::Generation();
 };

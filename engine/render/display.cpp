@@ -149,6 +149,8 @@ bool Display::IsOpen() { return device != nullptr; }
 
 unsigned Display::Generation() { return device ? generation : 0; }
 
+std::int64_t Display::BytesHeld() { return DeviceBytesHeld(); }
+
 RenderTexture& Display::Target() {
     Open();
     if (!std::exchange(device->isDrawing, true)) {

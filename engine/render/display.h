@@ -30,6 +30,9 @@ public:
     static Picture ReadScreen();
     // For one who will read the screen between frames: every frame is kept from now on.
     static void KeepFrames();
+    // What the textures and buffers handed to the device take there, by the sizes that were
+    // sent, for as long as they are ours; what the driver keeps beside them is not counted.
+    static std::int64_t BytesHeld();
 
     // For the display's own use: stands for the window in whatever draws into a target.
     static std::shared_ptr<RenderTexture> MakeWindowTarget();

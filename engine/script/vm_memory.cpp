@@ -1,6 +1,7 @@
 #include "engine/script/vm_memory.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -27,10 +28,27 @@ void Unpoison([[maybe_unused]] void* block, [[maybe_unused]] std::size_t size) {
 #endif
 }
 
+// VMs may live on more threads than one.
+std::atomic<std::int64_t> bytesHeld = 0;
+
+void* TakeLarge(std::size_t size) {
+    void* const block = std::malloc(size);
+    if (block) bytesHeld += static_cast<std::int64_t>(size);
+    return block;
+}
+
+void GiveLarge(void* block, std::size_t size) {
+    std::free(block);
+    bytesHeld -= static_cast<std::int64_t>(size);
+}
+
 }  // namespace
+
+std::int64_t VmMemory::BytesHeld() { return bytesHeld; }
 
 VmMemory::~VmMemory() {
     for (const auto& slab : slabs_) Unpoison(slab.get(), kSlabBytes);
+    bytesHeld -= static_cast<std::int64_t>(slabs_.size() * kSlabBytes);
 }
 
 void* VmMemory::Allocate(void* memory, void* block, std::size_t oldSize, std::size_t newSize) {
@@ -44,22 +62,28 @@ void* VmMemory::Resize(void* block, std::size_t oldSize, std::size_t newSize) {
     if (newSize == 0) {
         if (wasSmall) {
             Give(block, oldSize);
-        } else {
-            std::free(block);
+        } else if (block) {
+            GiveLarge(block, oldSize);
         }
         return nullptr;
     }
-    if (!block) return isSmall ? Take(newSize) : std::malloc(newSize);
-    if (!wasSmall && !isSmall) return std::realloc(block, newSize);
+    if (!block) return isSmall ? Take(newSize) : TakeLarge(newSize);
+    if (!wasSmall && !isSmall) {
+        void* const resized = std::realloc(block, newSize);
+        if (resized) {
+            bytesHeld += static_cast<std::int64_t>(newSize) - static_cast<std::int64_t>(oldSize);
+        }
+        return resized;
+    }
     if (wasSmall && isSmall && ClassOf(oldSize) == ClassOf(newSize)) return block;
-    void* const moved = isSmall ? Take(newSize) : std::malloc(newSize);
+    void* const moved = isSmall ? Take(newSize) : TakeLarge(newSize);
     // Lua keeps the old block when a larger one cannot be had.
     if (!moved) return nullptr;
     std::memcpy(moved, block, std::min(oldSize, newSize));
     if (wasSmall) {
         Give(block, oldSize);
     } else {
-        std::free(block);
+        GiveLarge(block, oldSize);
     }
     return moved;
 }
@@ -88,6 +112,7 @@ std::byte* VmMemory::Carve(std::size_t bytes) {
         std::byte* const slab = new (std::nothrow) std::byte[kSlabBytes];
         if (!slab) return nullptr;
         slabs_.emplace_back(slab);
+        bytesHeld += static_cast<std::int64_t>(kSlabBytes);
         unused_ = slab;
         unusedEnd_ = slab + kSlabBytes;
     }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -25,6 +26,10 @@ public:
 
     // Blocks of this size and less come from the free lists.
     static constexpr std::size_t kLargestSmall = 256;
+
+    // What every VM of the process holds of the system's memory: its slabs, with their free
+    // blocks, and its larger blocks.
+    static std::int64_t BytesHeld();
 
 private:
     // Every block of a class is as large as its class's step, which keeps each one aligned as

@@ -1,13 +1,14 @@
-#include <malloc.h>
-
 #include <filesystem>
 #include <random>
 
 #include "engine/content/bundle.h"
 #include "engine/input/input.h"
+#include "engine/render/display.h"
 #include "engine/render/material.h"
+#include "engine/script/vm_memory.h"
 #include "engine/scene/app.h"
 #include "framework/app/lua_helper.h"
+#include "tests/support/allocations.h"
 #include "tests/support/gestures.h"
 #include "tests/support/labels.h"
 #include "tests/support/sample_game.h"
@@ -37,6 +38,14 @@ protected:
         return {{"objects", std::ssize(Scene::Objects())}, {"materials", Material::LiveCount()},
                 {"textures", Texture::LiveCount()},        {"bundles", Bundle::OpenCount()},
                 {"threads", EntriesOf("/proc/self/task")}, {"files", EntriesOf("/proc/self/fd")}};
+    }
+
+    // What the project holds, and no driver or library: what our code has of operator new, what
+    // the script VM has of the system, and what it handed to the drawing device. The sanitizers
+    // count operator new on their own, so there the first is left out.
+    static std::int64_t BytesHeld() {
+        return BytesHeldThroughNew().value_or(0) + engine::VmMemory::BytesHeld() +
+               Display::BytesHeld();
     }
 
     void Fumble(int frames) {
@@ -75,7 +84,7 @@ TEST_F(SampleSoakTest, RandomInputAndRestartsLeaveNothingBehind) {
     }
     RestartToMenu();
     const auto before = Census();
-    const std::size_t bytesBefore = mallinfo2().uordblks;
+    const std::int64_t bytesBefore = BytesHeld();
 
     for (int round = 0; round < 12; ++round) {
         Fumble(100 + static_cast<int>(random() % 200));
@@ -90,7 +99,8 @@ TEST_F(SampleSoakTest, RandomInputAndRestartsLeaveNothingBehind) {
     // The servers' threads hear of a closed link in their own time.
     EXPECT_TRUE(RunUntil([&] { return Census() == before; }));
     EXPECT_EQ(Census(), before);
-    EXPECT_LT(mallinfo2().uordblks, bytesBefore + (4 << 20));
+    // Twelve rounds grow it by some 40 kB.
+    EXPECT_LT(BytesHeld(), bytesBefore + (1 << 20));
 }
 
 }  // namespace
