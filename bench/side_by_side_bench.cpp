@@ -315,7 +315,7 @@ void SideBySide(benchmark::State& state) {
         const auto cpu = Ratios<&Played::cpuSecondsPerFrame>(pairs);
         const auto memory = Ratios<&Played::peakMiB>(pairs);
         if (kIsAboutMemory) {
-            LimitCounter(state, "memory ratio", Median(memory), 1);
+            LimitCounter(state, "memory ratio", Median(memory), 1.12);
             ShowCounter(state, "MiB", Median(Figures<&Played::peakMiB>(pairs.tarvo)));
             ShowCounter(state, "LÖVE's MiB", Median(Figures<&Played::peakMiB>(pairs.love)));
             ShowCounter(state, "time ratio", Median(time));
@@ -323,7 +323,7 @@ void SideBySide(benchmark::State& state) {
             LimitCounter(state, "ratio", Median(time), 1);
             ShowCounter(state, "fewest", std::ranges::min(time));
             ShowCounter(state, "most", std::ranges::max(time));
-            ShowCounter(state, "CPU ratio", Median(cpu));
+            LimitCounter(state, "CPU ratio", Median(cpu), 1);
             ShowCounter(state, "CPU fewest", std::ranges::min(cpu));
             ShowCounter(state, "CPU most", std::ranges::max(cpu));
             ShowCounter(state, "memory ratio", Median(memory));

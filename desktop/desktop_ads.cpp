@@ -1,6 +1,7 @@
 #include "desktop/desktop_ads.h"
 
 #include <future>
+#include "engine/base/threads.h"
 
 namespace tarvo {
 
@@ -41,7 +42,7 @@ void DesktopAds::Raise(AdEvent::Kind kind, const std::string& unitId, AdError er
 
 // On a fixed clock the job is waited for, so that its answer always comes in the same frame.
 void DesktopAds::Post(Action<> job) {
-    if (!thread_.joinable()) thread_ = std::jthread([this] { Serve(); });
+    if (!thread_.joinable()) thread_ = engine::StartThread([this] { Serve(); });
     std::packaged_task<void()> task([job] { Guarded(job); });
     const std::future<void> done = task.get_future();
     jobs_.Push(std::move(task));

@@ -7,6 +7,7 @@
 
 #include "desktop/desktop_device.h"
 #include "engine/base/files.h"
+#include "engine/base/threads.h"
 #include "engine/scene/app.h"
 #include "framework/core/cryptograph_helper.h"
 
@@ -123,7 +124,7 @@ void DesktopJava::PlayMovie(Arguments arguments) {
         fmt::format("[stand-in] the movie {} ends at once", At<std::string>(arguments, 0)));
     movie_ = {};
     moviePlaying_ = true;
-    movie_ = std::jthread([this, listener] {
+    movie_ = engine::StartThread([this, listener] {
         moviePlaying_ = false;
         Guarded([&] { listener.callback(""); });
     });

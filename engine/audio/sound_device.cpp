@@ -11,6 +11,7 @@
 #include "engine/base/c_handle.h"
 #include "engine/base/error.h"
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 #include "engine/scene/app.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
@@ -52,6 +53,9 @@ SoundDevice& SoundDevice::Get() {
 }
 
 SoundDevice::SoundDevice() : handles_(std::make_unique<Handles>()) {
+    // The mixer starts its threads here; they leave the signals that stop a script to the main
+    // thread, as ours do.
+    const TerminationSignalsBlocked blocked;
     inMemory_ = App::isHeadless || !handles_->Open(alcOpenDevice(nullptr), nullptr);
     if (inMemory_ && !App::isHeadless) Log::Warning("There is no sound device: nothing is heard");
     if (inMemory_ && !handles_->Open(alcLoopbackOpenDeviceSOFT(nullptr), kMemoryFormat)) {

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,7 +13,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <utility>
 
 #include "engine/base/error.h"
@@ -31,6 +31,30 @@ int PollTimeout(Clock::time_point deadline) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     return static_cast<int>(std::clamp<std::int64_t>(left.count(), 0, INT_MAX));
 }
+
+// A kernel without process descriptors is asked this often whether the child has ended.
+constexpr int kReapPollMs = 10;
+
+// The child leads a group of its own, so that what it starts goes with it; it takes the signals
+// as a fresh program does, whatever this thread blocks or ignores.
+struct SpawnAttributes {
+    SpawnAttributes() {
+        posix_spawnattr_init(&attributes);
+        sigset_t none, defaults;
+        sigemptyset(&none);
+        sigemptyset(&defaults);
+        for (const int signal : {SIGINT, SIGTERM, SIGPIPE, SIGCHLD}) sigaddset(&defaults, signal);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &defaults);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(
+            &attributes, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    ~SpawnAttributes() { posix_spawnattr_destroy(&attributes); }
+
+    posix_spawnattr_t attributes;
+};
 
 }  // namespace
 
@@ -76,57 +100,61 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
     } else {
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
+    const SpawnAttributes spawn;
     const int failure =
-        posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn(&pid_, program.c_str(), &actions, &spawn.attributes, argv.data(), environ);
     if (out[1] >= 0) close(out[1]);
     outputFd_ = out[0];
     if (failure != 0) {
         CloseOutput();
         throw Error("cannot start " + program + ": " + std::strerror(failure));
     }
+    pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
 }
 
 ChildProcess::~ChildProcess() { Kill(); }
 
+// The child is watched beside its output: what it started may hold the pipe open after it ends.
 bool ChildProcess::WaitUntil(Clock::time_point deadline) {
-    using namespace std::chrono_literals;
-    while (!ended_) {
-        if (outputFd_ >= 0) {
-            // One that prints on and on is still given up at the deadline.
-            if (!ReadSome(deadline) || Clock::now() >= deadline) return Reap(false);
-        } else if (deadline == Clock::time_point::max()) {
-            return Reap(true);
-        } else if (!Reap(false)) {
-            // It has closed its output, or never had a pipe, and runs on.
-            if (Clock::now() >= deadline) return false;
-            std::this_thread::sleep_for(1ms);
-        }
+    while (!ended_ && !Reap(false)) {
+        pollfd wanted[2];
+        nfds_t count = 0;
+        if (outputFd_ >= 0) wanted[count++] = {outputFd_, POLLIN, 0};
+        if (pidFd_ >= 0) wanted[count++] = {pidFd_, POLLIN, 0};
+        int timeout = PollTimeout(deadline);
+        if (pidFd_ < 0 && (timeout < 0 || timeout > kReapPollMs)) timeout = kReapPollMs;
+        const int ready = poll(wanted, count, timeout);
+        if (ready < 0 && errno != EINTR) return Reap(true);
+        if (ready > 0 && outputFd_ >= 0 && wanted[0].revents) ReadSome();
+        // One that prints on and on is still given up at the deadline.
+        if (Clock::now() >= deadline) return Reap(false);
+    }
+    // What it printed before it ended is still in the pipe.
+    for (pollfd left{outputFd_, POLLIN, 0}; outputFd_ >= 0 && poll(&left, 1, 0) > 0;) {
+        ReadSome();
     }
     return true;
 }
 
 void ChildProcess::Kill() {
-    if (!ended_ && pid_ > 0) {
-        kill(pid_, SIGKILL);
-        Reap(true);
+    if (pid_ > 0) {
+        // Its group holds what it started; the group outlives it as long as one of them runs.
+        kill(-pid_, SIGKILL);
+        if (!ended_) Reap(true);
     }
     CloseOutput();
+    if (pidFd_ >= 0) close(std::exchange(pidFd_, -1));
 }
 
-bool ChildProcess::ReadSome(Clock::time_point deadline) {
-    pollfd wanted{outputFd_, POLLIN, 0};
-    const int ready = poll(&wanted, 1, PollTimeout(deadline));
-    if (ready < 0 && errno == EINTR) return true;
-    if (ready == 0) return false;
+void ChildProcess::ReadSome() {
     char buffer[4096];
-    const ssize_t count = ready < 0 ? -1 : read(outputFd_, buffer, sizeof buffer);
+    const ssize_t count = read(outputFd_, buffer, sizeof buffer);
     if (count > 0) {
         const std::size_t room = outputLimit_ - std::min(outputLimit_, output_.size());
         output_.append(buffer, std::min(room, static_cast<std::size_t>(count)));
     } else if (count == 0 || errno != EINTR) {
         CloseOutput();
     }
-    return true;
 }
 
 bool ChildProcess::Reap(bool wait) {

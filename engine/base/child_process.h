@@ -1,6 +1,7 @@
 // Short-lived programs run by this one: a file chooser, a tool, the player under test. A child has
 // an empty standard input; what it prints is read as it comes, up to a bound, so that it never
-// blocks on a full pipe; and it is killed if it outlives its deadline or the object that runs it.
+// blocks on a full pipe. It leads a process group of its own, and the group is killed with the
+// object that runs it, or when the child outlives the deadline that RunChild is given.
 #pragma once
 
 #include <chrono>
@@ -43,7 +44,7 @@ public:
     bool WaitFor(Clock::duration bound) { return WaitUntil(Clock::now() + bound); }
     // Reads what has come and looks, without waiting.
     bool HasEnded() { return WaitUntil(Clock::now()); }
-    // Ends it now, if it still runs, and waits for that.
+    // Ends it and what it started, if they still run, and waits for it.
     void Kill();
 
     // Once it has ended: the code it exited with, or 128 and the number of the signal that ended
@@ -53,8 +54,8 @@ public:
     std::string TakeOutput() { return std::move(output_); }
 
 private:
-    // Gives false if nothing came before the deadline.
-    bool ReadSome(Clock::time_point deadline);
+    // Reads what the pipe holds, which it must; closes it at its end.
+    void ReadSome();
     // Gives whether it has ended.
     bool Reap(bool wait);
     void CloseOutput();
@@ -62,6 +63,8 @@ private:
     int pid_ = -1;
     // The pipe that it prints into, until it closes its end.
     int outputFd_ = -1;
+    // Readable once the child has ended; none on a kernel without process descriptors.
+    int pidFd_ = -1;
     std::size_t outputLimit_;
     std::string output_;
     bool ended_ = false;

@@ -5,6 +5,7 @@
 #include "build_limits.h"
 #include "engine/base/error.h"
 
+#include "engine/base/threads.h"
 #include "engine/scene/outside_wait.h"
 
 namespace tarvo::engine {
@@ -38,7 +39,7 @@ HttpRequest::HttpRequest(HttpOptions options) {
     std::packaged_task<HttpResponse(std::stop_token)> task(
         [options = std::move(options)](std::stop_token stop) { return HttpFetch(options, stop); });
     response_ = task.get_future();
-    thread_ = std::jthread(std::move(task));
+    thread_ = StartThread(std::move(task));
 }
 
 Routine HttpRequest::Finish(double deadline) const {

@@ -58,30 +58,6 @@ const BuiltIn& BuiltIns() {
 
 std::int64_t drawCallCount = 0;
 
-// The device starts drawing what it has been sent when it is flushed. A flush after every so many
-// triangles lets it draw the first part of a frame while the rest is still being sent; one after
-// every draw call would cost more than it gives when the calls are small.
-constexpr std::size_t kIndicesPerFlush = 3 * 2000;
-std::size_t indicesSinceFlush = 0;
-
-// Draws the triangles of [first, first + count) in pieces, flushing wherever the share since the
-// last flush fills up. Pieces hold whole triangles: indices beyond the last whole one draw nothing.
-void DrawFlushingOnTheWay(std::size_t first, std::size_t count) {
-    count -= count % 3;
-    while (count > 0) {
-        const std::size_t piece = std::min(count, kIndicesPerFlush - indicesSinceFlush);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(piece), GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
-        first += piece;
-        count -= piece;
-        indicesSinceFlush += piece;
-        if (indicesSinceFlush == kIndicesPerFlush) {
-            glFlush();
-            indicesSinceFlush = 0;
-        }
-    }
-}
-
 GLenum FactorOf(const Shader::Blend& blend, const Material& material) {
     const int factor = blend.property ? TruncateToInt(material.GetFloat(*blend.property))
                                       : static_cast<int>(blend.factor);
@@ -170,7 +146,10 @@ void Painter::Draw(const DrawCall& call) {
     glUseProgram(program->name);
     SetState(*shader, source, destination);
     SetUniforms(*program, call);
-    DrawFlushingOnTheWay(call.firstIndex, call.indexCount);
+    // No flush here: the frame goes to the device whole, when it is presented. A flush in the
+    // middle of a frame would split a tiled GPU's render pass and cost every device CPU.
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(call.firstIndex * sizeof(std::uint32_t)));
     ++drawCallCount;
 }
 

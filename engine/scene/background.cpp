@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/threads.h"
 #include "engine/scene/frame.h"
 
 namespace tarvo::engine {
@@ -17,7 +18,7 @@ public:
     Workers() {
         constexpr int kCount = 2;
         for (int i = 0; i < kCount; ++i) {
-            threads_.emplace_back([this](const std::stop_token& stop) { Serve(stop); });
+            threads_.push_back(StartThread([this](const std::stop_token& stop) { Serve(stop); }));
         }
     }
 

@@ -7,6 +7,7 @@
 
 #include "build_limits.h"
 #include "build_settings.h"
+#include "engine/base/threads.h"
 #include "framework/net/pike.h"
 #include "framework/net/sockets.h"
 
@@ -34,7 +35,7 @@ Pike::Ctx KeyedCipher(std::uint32_t seed) {
 struct ConnectionProxy::Worker {
     asio::io_context context;
     asio::executor_work_guard<asio::io_context::executor_type> keepRunning{context.get_executor()};
-    std::jthread thread{[this] { context.run(); }};
+    std::jthread thread = engine::StartThread([this] { context.run(); });
 };
 
 // One socket from its lookup to its end, used on the link's thread only. Once the link has moved on

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/base/files.h"
+#include "engine/base/threads.h"
 #include "engine/input/input.h"
 #include "engine/reflect/class.h"
 #include "framework/assets/app_config.h"
@@ -83,7 +84,7 @@ void HTTPBreakPointLoader::BeginLoad() {
         });
     wait_ = {};
     attemptEnded_ = attempt.get_future();
-    dowloadThread_ = std::jthread(std::move(attempt));
+    dowloadThread_ = engine::StartThread(std::move(attempt));
 }
 
 ResumableDownload HTTPBreakPointLoader::Download() const {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "build_limits.h"
+#include "engine/base/threads.h"
 #include "framework/net/packet.h"
 #include "framework/net/pike.h"
 #include "framework/net/sockets.h"
@@ -62,7 +63,7 @@ LinkServer::LinkServer(int port) : state_(std::make_unique<State>()) {
     const Tcp::endpoint local(asio::ip::address_v4::loopback(), static_cast<std::uint16_t>(port));
     state_->acceptor = Tcp::acceptor(state_->context, local);
     asio::co_spawn(state_->context, AcceptClients(state_->acceptor), asio::detached);
-    state_->thread = std::jthread([&context = state_->context] { context.run(); });
+    state_->thread = engine::StartThread([&context = state_->context] { context.run(); });
 }
 
 LinkServer::~LinkServer() { state_->context.stop(); }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/base/files.h"
+#include "engine/base/threads.h"
 #include "framework/core/prelude.h"
 
 namespace tarvo::sample {
@@ -95,7 +96,7 @@ WebService::WebService(WebSettings settings) : state_(std::make_unique<State>())
     const bool isBound = port == 0 ? (port = state.server.bind_to_any_port(kAddress)) > 0
                                    : state.server.bind_to_port(kAddress, port);
     if (!isBound) throw Error(fmt::format("cannot listen on {}:{}", kAddress, port));
-    state.thread = std::jthread([&state] { state.server.listen_after_bind(); });
+    state.thread = engine::StartThread([&state] { state.server.listen_after_bind(); });
     // A server that is not running yet would miss its stop.
     while (!state.server.is_running()) std::this_thread::yield();
 }

@@ -1,4 +1,8 @@
+#include <signal.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 #include "engine/content/bundle.h"
@@ -101,6 +105,42 @@ TEST_F(SampleSoakTest, RandomInputAndRestartsLeaveNothingBehind) {
     EXPECT_EQ(Census(), before);
     // Twelve rounds grow it by some 40 kB.
     EXPECT_LT(BytesHeld(), bytesBefore + (1 << 20));
+}
+
+// The signal numbers that a thread blocks, from its status in /proc.
+std::uint64_t BlockedSignalsOf(const std::filesystem::path& task) {
+    std::ifstream status(task / "status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigBlk:")) return std::stoull(line.substr(7), nullptr, 16);
+    }
+    return 0;
+}
+
+std::string NameOf(const std::filesystem::path& task) {
+    std::ifstream comm(task / "comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
+TEST_F(SampleSoakTest, OnlyTheMainThreadTakesTheSignalsThatStopAScript) {
+    Time::SetFixedStep(1.0 / 16);
+    const SampleGame game(60, 120);
+    // The pages start the loader's workers, the link, web requests and a download.
+    for (const char* page : {"Map", "Bag", "Chat", "Services"}) {
+        SampleGame::OpenPage(page);
+        HitKey(Key::Escape);
+        RunFrames(2);
+    }
+    const std::uint64_t both = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
+    const std::string self = std::to_string(getpid());
+    int others = 0;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (task.path().filename() == self) continue;
+        ++others;
+        EXPECT_EQ(BlockedSignalsOf(task.path()) & both, both) << NameOf(task.path());
+    }
+    EXPECT_GT(others, 3);
 }
 
 }  // namespace

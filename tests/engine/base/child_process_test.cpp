@@ -3,6 +3,7 @@
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/base/files.h"
 #include "tests/support/fixture.h"
@@ -37,6 +38,11 @@ TEST(ChildProcessTest, AChildEndsWithItsStatusAndWhatItPrintedOrIsKilledAtItsDea
         EXPECT_EQ(result.output, output);
     }
     EXPECT_EQ(RunChild("/nonexistent/program", {}, 2s).status, -1);
+    // What it leaves running may hold the pipe open; it has ended all the same, and even a wait
+    // without a deadline, as a file chooser's, is over.
+    const ChildResult ended = RunChild("/bin/sh", {"-c", "sleep infinity & echo ended"}, {});
+    EXPECT_EQ(ended.status, 0);
+    EXPECT_EQ(ended.output, "ended\n");
 }
 
 TEST(ChildProcessTest, ItsOutputMayGoToAFileAndItGoesWithItsOwner) {
@@ -58,6 +64,34 @@ TEST(ChildProcessTest, ItsOutputMayGoToAFileAndItGoesWithItsOwner) {
     ChildProcess child("/bin/sh", {"-c", "exit 5"});
     EXPECT_TRUE(child.WaitUntil(ChildProcess::Clock::time_point::max()));
     EXPECT_EQ(child.Status(), 5);
+}
+
+// Gone, or ended and waiting for a parent to reap it.
+bool Runs(int pid) {
+    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    return std::getline(file, stat) && stat.rfind(')') != std::string::npos &&
+           stat.substr(stat.rfind(')') + 2, 1) != "Z";
+}
+
+TEST(ChildProcessTest, WhatAChildStartedGoesWithItsOwnerOrAtTheDeadline) {
+    for (const bool waitsOut : {false, true}) {
+        SCOPED_TRACE(waitsOut ? "past the deadline" : "ended");
+        int left = 0;
+        {
+            ChildProcess child("/bin/sh", {"-c", waitsOut ? "sleep infinity & echo $!; wait"
+                                                          : "sleep infinity & echo $!"});
+            // One ends at once, so its bound is only for a slow machine; the other never does.
+            EXPECT_EQ(child.WaitFor(waitsOut ? 200ms : 20s), !waitsOut);
+            while (child.Output().find('\n') == std::string::npos && !child.HasEnded()) {
+            }
+            left = std::stoi(child.Output());
+            EXPECT_TRUE(Runs(left));
+        }
+        // SIGKILL has been sent; the kernel ends it in its own time.
+        while (Runs(left)) {
+        }
+    }
 }
 
 TEST(ChildProcessTest, FindsAProgramOnThePathOrSaysThereIsNone) {
