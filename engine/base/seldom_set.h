@@ -16,6 +16,9 @@ public:
         if (this != &other) value_ = other.value_ ? std::make_unique<T>(*other.value_) : nullptr;
         return *this;
     }
+    // A move takes the pointer, and leaves the other as it started.
+    SeldomSet(SeldomSet&&) noexcept = default;
+    SeldomSet& operator=(SeldomSet&&) noexcept = default;
 
     // As they start until written.
     const T& Get() const { return value_ ? *value_ : Initial(); }

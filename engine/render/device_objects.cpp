@@ -153,20 +153,34 @@ void Pack(const std::byte* vertex, std::size_t count, std::size_t stride, std::b
     }
 }
 
+// The inputs that the vertices of the kit have, with copies whose sizes the compiler knows: a
+// colour, a position or a normal, a tangent or a coordinate of four, and a lean vertex's
+// coordinate of two that the shaders read as four.
+struct FixedPacking {
+    std::size_t stored;
+    std::size_t sent;
+    void (*pack)(const std::byte* vertex, std::size_t count, std::size_t stride, std::byte* out);
+};
+
+constexpr FixedPacking kFixedPackings[] = {
+    {.stored = 4, .sent = 4, .pack = &Pack<4, 4>},
+    {.stored = 12, .sent = 12, .pack = &Pack<12, 12>},
+    {.stored = 16, .sent = 16, .pack = &Pack<16, 16>},
+    {.stored = 8, .sent = 16, .pack = &Pack<8, 16>},
+};
+
 void Pack(const DeviceMesh::VertexBytes& vertices, VertexRange range,
           const VertexLayout::Input& input, std::size_t sent, std::byte* out) {
     const std::byte* first = vertices.data + range.first * vertices.layout.stride + input.offset;
     const std::size_t count = range.end - range.first, stride = vertices.layout.stride;
-    switch (input.size * 100 + sent) {
-        case 404: return Pack<4, 4>(first, count, stride, out);
-        case 1212: return Pack<12, 12>(first, count, stride, out);
-        case 1616: return Pack<16, 16>(first, count, stride, out);
-        case 816: return Pack<8, 16>(first, count, stride, out);
-        default:
-            for (std::size_t i = 0; i < count; ++i, first += stride, out += sent) {
-                std::memcpy(out, first, std::min(input.size, sent));
-                if (sent > input.size) std::memset(out + input.size, 0, sent - input.size);
-            }
+    for (const FixedPacking& packing : kFixedPackings) {
+        if (packing.stored == input.size && packing.sent == sent) {
+            return packing.pack(first, count, stride, out);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i, first += stride, out += sent) {
+        std::memcpy(out, first, std::min(input.size, sent));
+        if (sent > input.size) std::memset(out + input.size, 0, sent - input.size);
     }
 }
 

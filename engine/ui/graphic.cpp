@@ -165,27 +165,11 @@ void Graphic::UpdateGeometry() {
             std::swap(indices_, mesh.indices);
             leanVertices_ = {};
         }
-        if (drawnMesh_) FillDrawnMesh();
         CountLook();
     });
     mesh.Clear();
     const Rect rect = GetTransform().GetRect();
     if (rect.width >= 0 && rect.height >= 0) FillMesh(mesh);
-}
-
-// Once asked for, it is kept up to date, so that a reference to it always reads the last mesh.
-const MeshBuilder& Graphic::DrawnMesh() const {
-    if (!drawnMesh_) {
-        drawnMesh_ = std::make_unique<MeshBuilder>();
-        FillDrawnMesh();
-    }
-    return *drawnMesh_;
-}
-
-void Graphic::FillDrawnMesh() const {
-    drawnMesh_->vertices = wholeVertices_;
-    for (const LeanVertex& vertex : leanVertices_) drawnMesh_->vertices.push_back(vertex.Whole());
-    drawnMesh_->indices = indices_;
 }
 
 void Graphic::UpdateMaterial() {

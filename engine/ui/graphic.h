@@ -52,10 +52,8 @@ public:
     virtual void UpdateGeometry();
     virtual void UpdateMaterial();
 
-    // As of the last rebuild, and kept so once asked for. Made on first asking from what the
-    // graphic keeps: its vertices are lean when they lose nothing by it, see DrawnVertices.
-    const MeshBuilder& DrawnMesh() const;
-    // Either list holds them, the other is empty.
+    // As of the last rebuild. The vertices are lean when they lose nothing by it; either list
+    // holds them, the other is empty.
     struct Vertices {
         std::size_t size() const { return whole.size() + lean.size(); }
 
@@ -89,7 +87,6 @@ private:
 
     void MarkDirty(bool& flag);
     void CountLook();
-    void FillDrawnMesh() const;
     // The authored material, past the dirty marks.
     void StoreMaterial(std::shared_ptr<Material> material) {
         seldom_.Set(&Seldom::material, std::move(material));
@@ -110,7 +107,6 @@ private:
     std::vector<Vertex> wholeVertices_;
     std::vector<LeanVertex> leanVertices_;
     std::vector<std::uint32_t> indices_;
-    mutable std::unique_ptr<MeshBuilder> drawnMesh_;
     std::shared_ptr<Material> drawnMaterial_;
     std::shared_ptr<Texture> drawnTexture_;
     std::uint32_t lookVersion_ = 0;

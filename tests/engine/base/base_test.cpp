@@ -2,7 +2,9 @@
 
 #include "engine/base/color.h"
 #include "engine/base/files.h"
+#include "engine/base/seldom_set.h"
 #include "engine/base/utf.h"
+#include "tests/support/allocations.h"
 #include "tests/support/fixture.h"
 
 namespace tarvo {
@@ -35,6 +37,31 @@ TEST(CallbackTest, OneThatReplacesItselfKeepsItsCapturesToTheEnd) {
     };
     EXPECT_EQ(callback(), 99u);
     EXPECT_FALSE(callback);
+}
+
+TEST(SeldomSetTest, ACopyHasItsOwnValuesAndAMoveTakesThemWithoutAllocating) {
+    struct Values {
+        int count = 0;
+        std::string name = "plain";
+    };
+    SeldomSet<Values> written;
+    written.Set(&Values::count, 0);
+    EXPECT_EQ(AllocationsOf([&] { written.Set(&Values::name, std::string("plain")); }), 0)
+        << "writing what a member starts as makes nothing";
+    written.Set(&Values::count, 3);
+    SeldomSet<Values> copy = written;
+    copy.Edit().count = 4;
+    EXPECT_EQ(written.Get().count, 3);
+
+    SeldomSet<Values> moved;
+    EXPECT_EQ(AllocationsOf([&] { moved = std::move(copy); }), 0);
+    EXPECT_EQ(copy.Get().count, 0) << "what is moved from reads as it started";
+    EXPECT_EQ(AllocationsOf([&] {
+                  SeldomSet<Values> taken(std::move(moved));
+                  moved = std::move(taken);
+              }),
+              0);
+    EXPECT_EQ(moved.Get().count, 4);
 }
 
 TEST(UtfTest, LoneSurrogatesSurviveAndInvalidBytesAreReplaced) {

@@ -1,5 +1,6 @@
 #include "framework/scene/map_input_manager.h"
 #include "framework/scene/map_road_bezier.h"
+#include "tests/support/drawn_mesh.h"
 #include "tests/support/gestures.h"
 
 namespace tarvo {
@@ -224,10 +225,10 @@ protected:
         road.p4.x = 1000;
     }
 
-    const MeshBuilder& Rebuilt() {
+    MeshBuilder Rebuilt() {
         road.SetVerticesDirty();
         RunFrames();
-        return road.DrawnMesh();
+        return DrawnMeshOf(road);
     }
 
     MapRoadBezier& road = Add<MapRoadBezier>();
@@ -239,7 +240,7 @@ TEST_F(MapRoadTest, ItIsARibbonTexturedAlongItsLength) {
     EXPECT_THAT(shot.At(70, 58), Shows(kRed));
     EXPECT_THAT(shot.At(70, 62), Shows(kBlack));
     EXPECT_THAT(shot.At(48, 50), Shows(kBlack));
-    const MeshBuilder& mesh = Rebuilt();
+    const MeshBuilder mesh = Rebuilt();
     ASSERT_EQ(mesh.VertexCount(), 22);
     EXPECT_EQ(mesh.indices.size(), 60u);
     EXPECT_THAT(mesh.vertices[20].position, IsAt(1000, -10));
@@ -248,8 +249,9 @@ TEST_F(MapRoadTest, ItIsARibbonTexturedAlongItsLength) {
 
     road.smoothDelta = 0.3f;
     road.widthCurve = {{0, 1}, {1, 0}};
-    ASSERT_EQ(Rebuilt().VertexCount(), 10);
-    EXPECT_THAT(mesh.vertices[9].position, IsAt(1000, 0));
+    const MeshBuilder narrowing = Rebuilt();
+    ASSERT_EQ(narrowing.VertexCount(), 10);
+    EXPECT_THAT(narrowing.vertices[9].position, IsAt(1000, 0));
 }
 
 TEST_F(MapRoadTest, AStepThatCannotAdvanceIsAnErrorAndDrawsNothing) {

@@ -2,6 +2,7 @@
 
 #include "engine/content/object_template.h"
 #include "framework/ui/graphics/t_image.h"
+#include "tests/support/drawn_mesh.h"
 #include "tests/support/pixels.h"
 
 namespace tarvo {
@@ -117,7 +118,7 @@ TEST_F(KitGraphicsTest, RoundedCornersCutTheSpriteWithoutBendingIt) {
     auto& image = Add<TCircleCornerImage>();
     image.SetSprite(Sprite::Of(TextureOf(2, {kRed, kGreen, kBlue, kWhite})));
     const Picture shot = Shot();
-    EXPECT_EQ(image.DrawnMesh().VertexCount(), 29);
+    EXPECT_EQ(DrawnMeshOf(image).VertexCount(), 29);
     EXPECT_THAT((std::vector{shot.At(3, 3), shot.At(96, 3), shot.At(3, 96), shot.At(96, 96)}),
                 ::testing::Each(kBlack));
     EXPECT_THAT((std::vector{shot.At(8, 8), shot.At(51, 1), shot.At(1, 51), shot.At(91, 91)}),

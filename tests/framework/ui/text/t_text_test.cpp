@@ -7,6 +7,7 @@
 #include "framework/ui/text/rich_text.h"
 #include "framework/ui/text/typewriter_effect.h"
 #include "framework/ui/text/url_text.h"
+#include "tests/support/drawn_mesh.h"
 #include "tests/support/gestures.h"
 #include "tests/support/labels.h"
 #include "tests/support/test_app.h"
@@ -32,7 +33,7 @@ protected:
 
     static VertexList StreamOf(const Graphic& graphic) {
         VertexList stream;
-        graphic.DrawnMesh().ReadStream(stream);
+        DrawnMeshOf(graphic).ReadStream(stream);
         return stream;
     }
     static Rect BoundsOf(const Graphic& graphic) {

@@ -146,7 +146,7 @@ TEST_F(PackedTextTest, AnyTextInAnyRectangleEndsInAMesh) {
                     Lua("label.text = texts[" + std::to_string(i) + "]");
                     label.isTailCut = i % 2 == 0;
                     label.UpdateGeometry();
-                    EXPECT_EQ(label.DrawnMesh().indices.size() % 6, 0u);
+                    EXPECT_EQ(label.DrawnIndices().size() % 6, 0u);
                 }
             }
         }

@@ -6,6 +6,7 @@
 #include "engine/ui/text/arabic_shaper.h"
 #include "framework/ui/text/bitmap_text.h"
 #include "framework/ui/text/typewriter_effect.h"
+#include "tests/support/drawn_mesh.h"
 #include "tests/support/pixels.h"
 
 namespace tarvo {
@@ -22,7 +23,7 @@ protected:
     static VertexList StreamOf(const TText& text) {
         RunFrames();
         VertexList stream;
-        text.DrawnMesh().ReadStream(stream);
+        DrawnMeshOf(text).ReadStream(stream);
         return stream;
     }
     std::vector<Rect> Boxes(const TText& text) const {
