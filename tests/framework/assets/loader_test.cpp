@@ -183,6 +183,14 @@ TEST_F(LoaderTest, BuiltInContentGetsItsSpriteOnceTheLoaderHasFetchedTheAtlas) {
     }
 }
 
+TEST_F(LoaderTest, ReleasingAComponentReleasesTheAssetNamedAsItsObject) {
+    Lua("load('note0')");
+    Settle();
+    Lua("Loader.UnLoadAsset(Engine.SceneObject('note0').transform)");
+    RunFrames();
+    EXPECT_EQ(Bundle::OpenCount(), 0);
+}
+
 TEST_F(LoaderTest, AnObjectMayReleaseTheAssetThatItShowsWhenItGoes) {
     Lua("load('note0')");
     Settle();
