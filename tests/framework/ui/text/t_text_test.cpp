@@ -189,6 +189,19 @@ TEST_F(KitTextTest, PictureMarkersBecomePlaceholders) {
     for (const auto& [source, shown] : cases) EXPECT_EQ(label.DecodePic(source), shown) << source;
 }
 
+TEST_F(KitTextTest, APicturesNameIsLowerCasedInEveryAlphabet) {
+    RichText& label = Label<RichText>(R"("text": "")", "RichText");
+    const std::pair<const char*, const char*> cases[] = {
+        {"≙ÄBC≙", "äbc"}, {"≙ŁÓDŹ Ω≙", "łódźω"}, {"≙Smile Face≙", "smileface"}};
+    for (const auto& [source, name] : cases) {
+        label.SetRichText(source);
+        RunFrames(2);
+        ASSERT_EQ(label.images.size(), 1u);
+        EXPECT_EQ(label.images[0]->SpriteName().value_or(""), name) << source;
+    }
+    TakeErrors();
+}
+
 TEST_F(KitTextTest, APictureShowsBetweenItsNeighboursAndGoesWithItsMarker) {
     const TestApp app;
     app.Write("bundles/icons/dot.png", SolidPng(8, 8, kRed));
