@@ -50,10 +50,14 @@ std::string SpriteNameOf(std::string_view written) {
     return LowerCaseOf(name);
 }
 
-// 0 unless all of it is one integer.
-int OffsetOf(std::string text) {
-    std::erase(text, ' ');
-    const std::string_view digits = std::string_view(text).substr(text.starts_with('+'));
+// 0 unless it is one integer, which white space may surround but not split.
+int OffsetOf(std::string_view text) {
+    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == text.npos) return 0;
+    text = text.substr(first, text.find_last_not_of(kWhiteSpace) + 1 - first);
+    const std::string_view digits = text.substr(text.starts_with('+'));
+    if (digits.size() < text.size() && digits.starts_with('-')) return 0;
     int offset = 0;
     return std::from_chars(digits.begin(), digits.end(), offset).ptr == digits.end() ? offset : 0;
 }

@@ -202,6 +202,22 @@ TEST_F(KitTextTest, APicturesNameIsLowerCasedInEveryAlphabet) {
     TakeErrors();
 }
 
+TEST_F(KitTextTest, APicturesOffsetIsOneWholeNumberOrNothing) {
+    RichText& label = Label<RichText>(R"("text": "")", "RichText");
+    const auto heightOf = [&](const char* source) {
+        label.SetRichText(source);
+        RunFrames(2);
+        return label.images.at(0)->GetTransform().AnchoredPosition().y;
+    };
+    const float plain = heightOf("≙p≙");
+    const std::pair<const char*, float> cases[] = {{"≙p,-4≙", -4}, {"≙p, 12 ≙", 12},
+                                                   {"≙p,+3≙", 3},  {"≙p,1 2≙", 0},
+                                                   {"≙p,- 4≙", 0}, {"≙p,+-4≙", 0}};
+    for (const auto& [source, offset] : cases)
+        EXPECT_EQ(heightOf(source) - plain, offset) << source;
+    TakeErrors();
+}
+
 TEST_F(KitTextTest, APictureShowsBetweenItsNeighboursAndGoesWithItsMarker) {
     const TestApp app;
     app.Write("bundles/icons/dot.png", SolidPng(8, 8, kRed));
