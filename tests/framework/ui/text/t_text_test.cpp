@@ -116,6 +116,12 @@ TEST_F(KitTextTest, ACountUpEndsOnItsNumberUnlessTheTextIsSet) {
     Lua("label.text = 'stop'");
     RunSeconds(1);
     EXPECT_EQ(label.GetText(), "stop");
+
+    Lua("label:TweenInt(0, 100, 1)");
+    RunSeconds(0.5);
+    Lua("assert(not pcall(label.TweenIntWithFormat, label, '{0', 0, 1, 1))");
+    RunSeconds(1);
+    EXPECT_EQ(label.GetText(), "50") << "a format that fails has stopped the count first";
 }
 
 TEST_F(KitTextTest, TheLocalisationHookIsAskedForKeysOnly) {
