@@ -130,6 +130,24 @@ TEST_F(KitTextTest, TheLocalisationHookIsAskedForKeysOnly) {
     EXPECT_EQ(Label(R"("isUseMultiLanguage": true, "text": "own")").GetText(), "own");
 }
 
+// A "<" that opens no tag still counts as one, so the colour pair around it is never closed.
+TEST_F(KitTextTest, EveryLessThanSignCountsInTheNestingOfColourTags) {
+    AddSquareFont();
+    TText& label = Label(R"("sdfFont": {"asset": "squares"}, "text": "")");
+    const std::pair<const char*, std::vector<Color32>> cases[] = {
+        {"<color=red>1<2</color>", std::vector<Color32>(22, kWhite)},
+        {"<color=red>1</color><2", {kRed, kWhite, kWhite}}};
+    for (const auto& [text, colors] : cases) {
+        label.SetText(text);
+        RunFrames();
+        ASSERT_TRUE(label.DrawsFromSDF());
+        const VertexList stream = StreamOf(label);
+        ASSERT_EQ(stream.size(), 6 * colors.size()) << text;
+        for (std::size_t i = 0; i < colors.size(); ++i)
+            EXPECT_EQ(stream[6 * i].color, colors[i]) << text << " " << i;
+    }
+}
+
 TEST_F(KitTextTest, TheDistanceFieldFontDrawsWhatItCoversWithNestedColours) {
     AddSquareFont();
     TText& label = Label(R"("sdfFont": {"asset": "squares"},
