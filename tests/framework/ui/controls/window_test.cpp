@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "engine/scene/app.h"
+#include "framework/ui/controls/mediator.h"
 #include "framework/ui/controls/notch_adjust.h"
 #include "tests/support/fixture.h"
 
@@ -21,12 +22,14 @@ constexpr std::string_view kWindow = R"({"name": "Bag", "active": false,
 
 struct MediatorTest : EngineTest {
     MediatorTest() {
-        SetGlobal("bag", Build(kWindow));
+        SetGlobal("bag", bag);
         Lua(R"(
             window, log = bag:GetComponent(Mediator), ""
             function note(what) return function() log = log .. what .. tostring(bag.active) .. " " end end
         )");
     }
+
+    SceneObject& bag = Build(kWindow);
 };
 
 TEST_F(MediatorTest, PartsAreFoundByNameUntilTheTeardownAndStoredValuesOutlastIt) {
@@ -61,6 +64,21 @@ TEST_F(MediatorTest, AClosedWindowCanBeDisposedOfAlsoFromItsOwnCloseCallback) {
         "Engine.IsAlive(bag))");
     RunFrames();
     Lua("assert(window.isDestroyed and window.Length == 0)");
+}
+
+TEST_F(MediatorTest, TheCloseHookRunsFirstAlsoWhenTheWindowIsClosedAlready) {
+    Lua("window:Open()");
+    int hooks = 0;
+    bag.GetComponent<MediatorCloseAnim>()->onClosePlay = [&] {
+        Lua("log = log .. 'hook '");
+        ++hooks;
+    };
+    Lua("window:Close(note('close:'))");
+    RunSeconds(1);
+    Lua("window:Dispose(note('disposed:'))");
+    RunSeconds(1);
+    EXPECT_EQ(Eval("log"), "hook close:true hook disposed:false ");
+    EXPECT_EQ(hooks, 2);
 }
 
 TEST_F(WindowTest, TypedConstantsGiveIntegersOrTheirText) {
