@@ -81,6 +81,19 @@ TEST_F(MediatorTest, TheCloseHookRunsFirstAlsoWhenTheWindowIsClosedAlready) {
     EXPECT_EQ(hooks, 2);
 }
 
+TEST_F(WindowTest, ARatioFixThatKnowsNoAspectSetsOnlyTheSideThatItMatches) {
+    Transform& parent = Build(R"({"rect": {"sizeDelta": [600, 1000]}})").GetTransform();
+    const std::pair<const char*, Vector2> cases[] = {{"Width", {600, 50}}, {"Height", {100, 1000}}};
+    for (const auto& [solution, size] : cases) {
+        const SceneObject& element = Build(fmt::format(R"({{"rect": {{"anchorMin": [0.4, 0.4],
+            "anchorMax": [0.6, 0.6], "sizeDelta": [100, 50]}}, "components": [{{"type": "TImage"}},
+            {{"type": "RatioFix", "solution": "{}"}}]}})",
+                                                       solution),
+                                           &parent);
+        EXPECT_EQ(element.GetTransform().GetRect().Size(), size) << solution;
+    }
+}
+
 TEST_F(WindowTest, TypedConstantsGiveIntegersOrTheirText) {
     SetGlobal("o", Build(R"({"components": [{"type": "ReferHashMap", "values": [
         {"key": "n", "type": "int", "intValue": 3}, {"key": "n", "type": "int", "intValue": 4},
