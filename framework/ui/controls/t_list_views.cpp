@@ -85,10 +85,7 @@ void TList::ResizeView(const TListDataItem& row) const {
 }
 
 void TList::GiveView(const Row& row) {
-    // Rows of no length are all in view at once, and must not eat the memory.
-    constexpr std::size_t kMostViews = 10'000;
     if (!prefabPool) throw Error("Init has not been called on the list \"" + Name() + "\"");
-    if (shown_.size() >= kMostViews) throw Error("too many rows of \"" + Name() + "\" are in view");
     if (shouldRender) RequireRenderFunc();
 
     // A script may have destroyed views that the pool still holds.
