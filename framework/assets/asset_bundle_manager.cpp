@@ -97,7 +97,8 @@ void AssetBundleManager::LoadAB(const std::string& abFileName, Complete complete
     if (!abdm->Contains(key)) {
         ExceptionHandler::HandleNormalException(fmt::format(
             "{}:{} does not exists in the filelist,please check!", key, BaseNameOf(abFileName)));
-        ExceptionHandler::HandleNormalException(MissingAssetLine(abFileName));
+        // A hint, not a second failure: every error line becomes a crash report of its own.
+        Log::Warning(MissingAssetLine(abFileName));
         return error();
     }
 

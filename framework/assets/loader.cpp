@@ -86,7 +86,8 @@ void Loader::Describe(Class<Loader>& c) {
                 "reported, success gets the ABCaches in order, or error runs once if any failed")
         .Static("UnLoadAsset", &UnLoadAsset,
                 "releases one count of an asset that LoadAsset gave, by its name (a template by "
-                "the name it was loaded under); an error for what is no asset")
+                "the name it was loaded under, a component by its object's); an error for what is "
+                "no asset")
         .Static("UnLoadAssetWithName", &UnLoadAssetWithName,
                 "releases one count of an asset by name, and with the last its bundle; a name "
                 "that is not loaded still releases its bundle once")
@@ -191,16 +192,18 @@ void Loader::LoadErr(const Entry& entry) {
 }
 
 void Loader::UnLoadAsset(const Value& asset) {
-    const Object& object = asset.AsObject();
     if (const auto* named = asset.As<Asset>()) return UnLoadAssetWithName(named->name);
-    const auto* const objectTemplate = asset.As<SceneObject>();
-    if (!objectTemplate) throw Error("a " + object.GetType().name + " is not an asset");
+    // A component goes by the name of its object.
+    const Component* const component = asset.As<Component>();
+    const SceneObject* const objectTemplate =
+        component ? &component->GetSceneObject() : asset.As<SceneObject>();
+    if (!objectTemplate) throw Error("a " + asset.AsObject().GetType().name + " is not an asset");
     if (!SingtonMng::Contains<Loader>()) return;
 
     // A template's root need not be named as its file is.
     const auto& assetMap = Instance().assetMap;
     const auto loaded = std::ranges::find_if(
-        assetMap, [&](const auto& entry) { return entry.second->asset.get() == &object; });
+        assetMap, [&](const auto& entry) { return entry.second->asset.get() == objectTemplate; });
     UnLoadAssetWithName(
         std::string(loaded == assetMap.end() ? objectTemplate->Name() : loaded->first));
 }

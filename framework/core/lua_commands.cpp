@@ -83,7 +83,7 @@ int LuaCMDHelper::require_bytes(lua_State* L) {
     const std::optional<std::string_view> chunk = ChunkOf(source);
     lua_settop(L, 0);
     if (!chunk) return Push(L, nullptr);
-    if (luaL_loadbuffer(L, chunk->data(), chunk->size(), "=tmp require") != LUA_OK ||
+    if (luaL_loadbuffer(L, chunk->data(), chunk->size(), "tmp require") != LUA_OK ||
         !CallLogged(L, 0, LUA_MULTRET)) {
         return lua_error(L);
     }

@@ -13,10 +13,12 @@ using Video = Ads::Video;
 using VideoType = Video::VideoType;
 using Text = const std::string&;
 
-AdFormat FormatOf(VideoType type) {
+// Nothing for a type that scripts made up: such a unit is kept, but never loaded or shown.
+std::optional<AdFormat> FormatOf(VideoType type) {
     constexpr AdFormat kFormats[] = {AdFormat::Rewarded, AdFormat::Interstitial,
                                      AdFormat::RewardedInterstitial};
-    return kFormats[static_cast<int>(type)];
+    const auto index = static_cast<std::size_t>(type);
+    return index < std::size(kFormats) ? std::optional(kFormats[index]) : std::nullopt;
 }
 
 std::string Tagged(std::string_view text) {
@@ -48,6 +50,12 @@ AdError ErrorOf(const Record& record) {
 template <VideoType kType>
 void Load(Ads& ads, Text id, Video::Loaded callback, Video::Failed error) {
     ads.LoadAd(id, kType, std::move(callback), std::move(error));
+}
+
+// Scripts give the type as a number, and one outside the enumeration is theirs to give.
+void LoadAnyType(Ads& ads, Text id, std::int32_t type, Video::Loaded callback,
+                 Video::Failed error) {
+    ads.LoadAd(id, static_cast<VideoType>(type), std::move(callback), std::move(error));
 }
 
 void LoadReward(Ads& ads, Text id, Value /*pid*/, Value /*rewardName*/, Value /*rewardAmount*/,
@@ -102,7 +110,7 @@ Video::KorvaneSDK_AppLovinMax_VideoNative(std::string id, VideoType type, Loaded
 
 void Video::Play(Action<std::string> callback) {
     playCallback = std::move(callback);
-    AdSdk::Get().Show(FormatOf(type), id);
+    if (const std::optional<AdFormat> format = FormatOf(type)) AdSdk::Get().Show(*format, id);
 }
 
 void Video::Dispose() { Ads::Instance().RemoveAdFromMap(id); }
@@ -122,10 +130,11 @@ void Ads::Describe(Class<Ads>& c) {
         .Method("GetABString", &Ads::GetABString,
                 "the ad service's remote setting of a key as text, or the default given "
                 "(key, defaultValue)")
-        .Method("LoadAd", &Ads::LoadAd,
+        .Method("LoadAd", &LoadAnyType,
                 "requests an ad unit (id, type, callback, error): callback gets the unit when it "
                 "has loaded, error gets (message, code) when it fails; an id is refused while its "
-                "unit is known, until it fails, closes or is disposed")
+                "unit is known, until it fails, closes or is disposed; a type other than 0 to 2 "
+                "is kept as a unit but never loaded")
         .Method("LoadFullScreenVideo", &Load<VideoType::FullScreen>,
                 "LoadAd of an interstitial (id, callback, error)")
         .Method("LoadAwardFullScreenVideo", &Load<VideoType::RewardFullScreen>,
@@ -223,7 +232,10 @@ void Ads::LoadAd(Text id, VideoType type, Video::Loaded callback, Video::Failed 
     std::unique_lock lock(mutex_);
     const bool isNew = videoMap_.try_emplace(id, unit).second;
     lock.unlock();
-    if (isNew) return AdSdk::Get().Load(FormatOf(type), id);
+    if (isNew) {
+        if (const std::optional<AdFormat> format = FormatOf(type)) AdSdk::Get().Load(*format, id);
+        return;
+    }
     error("Already in progress", -2);
     Log::Error("KorvaneSDK_AppLovinMAX Already Exist");
 }

@@ -17,14 +17,13 @@ void GaussianBlur::Describe(Class<GaussianBlur>& c) {
 }
 
 void GaussianBlur::PostProcess(RenderTexture& source, RenderTexture& destination) {
-    constexpr int kMostIterations = 64;
     Material& mat = *Material::Keep(_mat, "Custom/GaussianBlur");
     const auto shrunk = [&](int side) { return std::max(side >> Clamp(downSample, 0, 30), 1); };
     const auto a = RenderTexture::Temporary(shrunk(source.Width()), shrunk(source.Height()));
     const auto b = RenderTexture::Temporary(a->Width(), a->Height());
 
     Painter::Blit(source, *a);
-    for (int i = 0; i < std::min(iteration, kMostIterations); ++i) {
+    for (int i = 0; i < iteration; ++i) {
         mat.SetVector("_offsets", {0, BlurRadius, 0, 0});
         Painter::Blit(*a, *b, &mat, 0);
         mat.SetVector("_offsets", {BlurRadius, 0, 0, 0});

@@ -264,9 +264,10 @@ void MapInputManager::OnDrag(PointerEvent& event) {
         moveSpeed += ((point - prevMousePos) / Time::DeltaTime() * 0.8f - moveSpeed) * 0.3f;
     }
     prevMousePos = point;
-    const Vector2 freeAxes(!lockX, !lockY);
-    moveSpeed *= freeAxes;
-    SafeSetMapPos(startRtPos + (point - startMousePos) * freeAxes);
+    // A locked axis holds where the map is, which need not be where the drag began.
+    const glm::bvec2 isFree(!lockX, !lockY);
+    moveSpeed *= Vector2(isFree);
+    SafeSetMapPos(glm::mix(rt->AnchoredPosition(), startRtPos + (point - startMousePos), isFree));
 }
 
 void MapInputManager::OnEndDrag(PointerEvent&) {

@@ -45,7 +45,7 @@ void MediatorCloseAnim::Describe(Class<MediatorCloseAnim>& c) {
 }
 
 void MediatorCloseAnim::Play(Action<> callback) {
-    if (GetSceneObject().IsActiveInHierarchy()) onClosePlay();
+    onClosePlay();
     Run(false, std::move(callback));
 }
 

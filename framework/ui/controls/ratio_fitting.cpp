@@ -61,6 +61,16 @@ void Stretch(Transform& rect, Vector2 anchorMin, Vector2 anchorMax, Vector2 size
     for (const int side : {kWidth, kHeight}) rect.SetSizeOnAxis(side, size[side]);
 }
 
+// Fills the parent along one side; the other side follows only from proportions that are known.
+void FitSide(Transform& rect, int side, Vector2 anchorMin, Vector2 anchorMax, Vector2 around,
+             Vector2 ratio) {
+    rect.SetAnchorMin(anchorMin);
+    rect.SetAnchorMax(anchorMax);
+    rect.SetSizeOnAxis(side, around[side]);
+    const int other = 1 - side;
+    if (!HasZero(ratio)) rect.SetSizeOnAxis(other, around[side] * ratio[other] / ratio[side]);
+}
+
 }  // namespace
 
 void Describe(Enum<AdjustType>& e) {
@@ -210,10 +220,10 @@ void RatioFix::Fit() {
     const Vector2 own = rect.GetRect().Size();
     switch (solution) {
         case MatchSolution::Width:
-            Stretch(rect, widthMin, widthMax, Following(kWidth, around, aspectRatio, own));
+            FitSide(rect, kWidth, widthMin, widthMax, around, aspectRatio);
             break;
         case MatchSolution::Height:
-            Stretch(rect, heightMin, heightMax, Following(kHeight, around, aspectRatio, own));
+            FitSide(rect, kHeight, heightMin, heightMax, around, aspectRatio);
             break;
         case MatchSolution::Both: Stretch(rect, {0, 0}, {1, 1}, around); break;
         case MatchSolution::None:

@@ -85,10 +85,7 @@ void TList::ResizeView(const TListDataItem& row) const {
 }
 
 void TList::GiveView(const Row& row) {
-    // Rows of no length are all in view at once, and must not eat the memory.
-    constexpr std::size_t kMostViews = 10'000;
     if (!prefabPool) throw Error("Init has not been called on the list \"" + Name() + "\"");
-    if (shown_.size() >= kMostViews) throw Error("too many rows of \"" + Name() + "\" are in view");
     if (shouldRender) RequireRenderFunc();
 
     // A script may have destroyed views that the pool still holds.
@@ -158,20 +155,21 @@ Routine TList::StartAnimation(Action<> callback) {
         co_await EndOfFrame{};
         co_await EndOfFrame{};
     }
-    // Rows that come into view meanwhile are shown at the end. The pause is between two rows, so
-    // that the whole animation ends `totalDuration` after the last one.
-    const std::vector<Row> rows = RowsWithViews();
-    bool shownOne = false;
-    for (const Row& row : rows) {
-        if (!row->item) continue;
-        if (shownOne && Template().delayWithIndex > 0) {
+    // Each place is looked at when the walk reaches it, so that a row which comes into view
+    // meanwhile is revealed in its turn. The pause is between two rows, so that the whole
+    // animation ends `totalDuration` after the last one.
+    bool isPauseOwed = false;
+    for (int place = 0; place < rows_.Count(); ++place) {
+        if (!rows_.At(place)->item) continue;
+        if (std::exchange(isPauseOwed, false) && Template().delayWithIndex > 0) {
             co_await Seconds{Template().delayWithIndex};
-            if (!row->item) continue;
+            if (place >= rows_.Count() || !rows_.At(place)->item) continue;
         }
+        const Row row = rows_.At(place);
         row->item->PlayStartAnim();
         row->item->GetSceneObject().SetActive(true);
         Render(row);
-        shownOne = true;
+        isPauseOwed = true;
     }
     if (Template().totalDuration > 0) co_await Seconds{Template().totalDuration};
 

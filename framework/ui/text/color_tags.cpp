@@ -41,22 +41,26 @@ struct Tag {
 };
 
 // A closing tag belongs to the nearest tag before it that is still open, whatever their names are.
+// Every "<" counts in the nesting, a tag or not: "</" closes one, any other opens one.
 const std::vector<Tag>& FindTags(std::u16string_view text) {
+    constexpr std::size_t kNoTag = -1;
     static std::vector<Tag> tags;
     static std::vector<std::size_t> open;
     tags.clear();
     open.clear();
     for (auto at = text.find(u'<'); at != text.npos; at = text.find(u'<', at + 1)) {
         const std::optional<MarkupTag> markup = ReadTag(text.substr(at));
-        if (!markup) continue;
-        Tag& tag = tags.emplace_back(Tag{at, *markup});
-        if (!markup->closing) {
-            open.push_back(tags.size() - 1);
+        const bool closes = markup ? markup->closing : text.substr(at).starts_with(u"</");
+        if (markup) tags.push_back(Tag{at, *markup});
+        if (!closes) {
+            open.push_back(markup ? tags.size() - 1 : kNoTag);
         } else if (!open.empty()) {
-            Tag& opening = tags[open.back()];
+            const std::size_t opened = open.back();
             open.pop_back();
+            if (!markup || opened == kNoTag) continue;
+            Tag& opening = tags[opened];
             const bool hasValue = opening.markup.length > std::u16string_view(u"<color>").size();
-            tag.isOfColorPair = opening.isOfColorPair =
+            tags.back().isOfColorPair = opening.isOfColorPair =
                 hasValue && opening.markup.name == u"color" && markup->name == u"color";
         }
     }

@@ -2,8 +2,11 @@
 
 #include <fmt/core.h>
 
+#include <locale.h>
+
 #include <algorithm>
 #include <charconv>
+#include <cwctype>
 
 #include "engine/base/utf.h"
 #include "engine/reflect/class.h"
@@ -18,20 +21,43 @@ using Pictures = std::vector<RichTextPicItem>;
 constexpr char16_t kPlaceholder = u'\u3000';
 constexpr const char* kFallbackPicture = "d83cdf07";
 
+// Unicode's own lower case, whatever the device's locale says.
+char32_t LowerCaseOf(char32_t character) {
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (!unicode)
+        return character >= U'A' && character <= U'Z' ? character - U'A' + U'a' : character;
+    return static_cast<char32_t>(towlower_l(static_cast<wint_t>(character), unicode));
+}
+
+std::string LowerCaseOf(std::string_view text) {
+    const std::u16string units = ToUtf16(text);
+    std::u16string lower;
+    for (std::size_t at = 0; at < units.size();) {
+        const char32_t character = FirstCharacter(std::u16string_view(units).substr(at));
+        at += UnitCount(character);
+        AppendCharacter(LowerCaseOf(character), lower);
+    }
+    return ToUtf8(lower);
+}
+
 // Players' chat comes through here, so a name must never be a path or a web address.
 std::string SpriteNameOf(std::string_view written) {
     std::string name;
     for (const std::uint8_t c : AsBytes(written)) {
         if (c < ' ' || c == 0x7F || c == '/' || c == '\\' || c == ':') return kFallbackPicture;
-        if (c != ' ') name += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (c != ' ') name += static_cast<char>(c);
     }
-    return name;
+    return LowerCaseOf(name);
 }
 
-// 0 unless all of it is one integer.
-int OffsetOf(std::string text) {
-    std::erase(text, ' ');
-    const std::string_view digits = std::string_view(text).substr(text.starts_with('+'));
+// 0 unless it is one integer, which white space may surround but not split.
+int OffsetOf(std::string_view text) {
+    constexpr std::string_view kWhiteSpace = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kWhiteSpace);
+    if (first == text.npos) return 0;
+    text = text.substr(first, text.find_last_not_of(kWhiteSpace) + 1 - first);
+    const std::string_view digits = text.substr(text.starts_with('+'));
+    if (digits.size() < text.size() && digits.starts_with('-')) return 0;
     int offset = 0;
     return std::from_chars(digits.begin(), digits.end(), offset).ptr == digits.end() ? offset : 0;
 }

@@ -140,9 +140,9 @@ void TText::SetLocalLanguage() {
 }
 
 void TText::TweenIntWithFormat(const std::string& format, int from, int to, float duration) {
+    tweenCor.Stop();
     // A format that is malformed is the caller's error, not the routine's.
     FormatComposite(format, {from});
-    tweenCor.Stop();
     tweenCor = StartRoutine(YieldTweenInt(format, from, to, duration));
 }
 

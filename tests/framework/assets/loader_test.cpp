@@ -129,11 +129,12 @@ TEST_F(LoaderTest, ADownloadedCopyWinsUnlessItIsDamaged) {
 TEST_F(LoaderTest, EachFailureCallsEveryErrorCallbackOnceAndTheNextRequestStartsAfresh) {
     Lua("load('unknown')");
     EXPECT_EQ(Settle(), "!unknown ");
-    EXPECT_THAT(
-        TakeErrors(),
-        ElementsAre(
-            BundleFileName("unknown") + ":unknown does not exists in the filelist,please check!",
-            ::testing::StartsWith("\"unknown\" is no asset of the app, asked for at test:")));
+    // One error line, so that the crash reporter makes one report of one miss.
+    EXPECT_THAT(TakeErrors(),
+                ElementsAre(BundleFileName("unknown") +
+                            ":unknown does not exists in the filelist,please check!"));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(::testing::StartsWith(
+                                    "\"unknown\" is no asset of the app, asked for at test:")));
 
     std::filesystem::rename(Shipped("panel"), temp.Path("panel"));
     Lua("load('Bag', 'a') load('Bag', 'b')");
@@ -162,8 +163,8 @@ TEST_F(LoaderTest, AGroupAnswersOnceWhenAllOfItHasReported) {
     )");
     EXPECT_EQ(Settle(), "0 ! 2 ");
     Lua("assert(got[1].active and got[2].name == 'note2')");
-    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("unknown does not exists in the filelist"),
-                                          HasSubstr("\"unknown\" is no asset of the app")));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("unknown does not exists in the filelist")));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("\"unknown\" is no asset of the app")));
 }
 
 TEST_F(LoaderTest, BuiltInContentGetsItsSpriteOnceTheLoaderHasFetchedTheAtlas) {
@@ -180,6 +181,14 @@ TEST_F(LoaderTest, BuiltInContentGetsItsSpriteOnceTheLoaderHasFetchedTheAtlas) {
         SingtonMng::Destroy();
         RunFrames();
     }
+}
+
+TEST_F(LoaderTest, ReleasingAComponentReleasesTheAssetNamedAsItsObject) {
+    Lua("load('note0')");
+    Settle();
+    Lua("Loader.UnLoadAsset(Engine.SceneObject('note0').transform)");
+    RunFrames();
+    EXPECT_EQ(Bundle::OpenCount(), 0);
 }
 
 TEST_F(LoaderTest, AnObjectMayReleaseTheAssetThatItShowsWhenItGoes) {
@@ -257,8 +266,8 @@ open())");
     }
     const auto lineFor = [](const char* place) {
         return ::testing::EndsWith(
-            "[error] \"CounterWindw\" is no asset of the app, asked for at " + std::string(place) +
-            "; did you mean CounterWindow?");
+            "[warning] \"CounterWindw\" is no asset of the app, asked for at " +
+            std::string(place) + "; did you mean CounterWindow?");
     };
     EXPECT_THAT(followers, ElementsAre(lineFor("ui.counter:2"), lineFor("launcher:4")));
     EXPECT_THAT(output,

@@ -42,8 +42,10 @@ TEST_F(ScriptHostTest, RequireBytesRunsTextsBytesAndTextAssets) {
         local run = OrvexCMD.require_bytes
         assert(table.concat({run("return 1, 2")}, ",") == "1,2" and run(Bytes("return 3")) == 3)
         assert(run(Engine.Resources.Load("chunk")) == "asset" and run(nil) == nil and run(5) == nil)
+        assert(run("return debug.getinfo(1, 'S').source") == "tmp require")
     )");
-    EXPECT_THAT(LuaError("OrvexCMD.require_bytes('x = = 1')"), HasSubstr("tmp require:1:"));
+    EXPECT_THAT(LuaError("OrvexCMD.require_bytes('x = = 1')"),
+                HasSubstr("[string \"tmp require\"]:1:"));
     EXPECT_THAT(TakeErrors(), IsEmpty());
     EXPECT_THAT(LuaError("OrvexCMD.require_bytes('error(\"boom\")')"), HasSubstr("boom"));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("stack traceback")));

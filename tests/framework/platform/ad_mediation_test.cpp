@@ -80,6 +80,16 @@ TEST_F(AdsThreaded, AUnitLivesFromItsLoadUntilItClosesOrFails) {
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("no fill"), HasSubstr("FailedToDisplay")));
 }
 
+TEST_F(AdsThreaded, AUnitOfAnUnknownTypeIsRecordedButNeitherLoadedNorShown) {
+    MakeReady();
+    sdk.TakeCalls();
+    Lua("ads:LoadAd('x', 5, play, note) ads:LoadAd('x', 0, play, note)");
+    Raise({AdEvent::Loaded, "x"});
+    EXPECT_EQ(Seen(), "Already in progress -2;");
+    EXPECT_THAT(sdk.TakeCalls(), IsEmpty());
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Already Exist")));
+}
+
 TEST_F(AdsThreaded, EventsThatRaceARestartNeverReachTheNextScripts) {
     MakeReady();
     for (int round = 0; round < 5; ++round) {

@@ -60,7 +60,10 @@ TEST_F(MapInputTest, ADragPansAlongTheFreeAxesAndInsideTheBounds) {
     EXPECT_THAT(Position(), IsAt(40, -30));
     map.lockY = true;
     MoveTo({280, 100});
-    EXPECT_THAT(Position(), IsAt(60, 0));
+    EXPECT_THAT(Position(), IsAt(60, -30)) << "a locked axis holds where the map is";
+    map.SetDragable(false);
+    MoveTo({200, 200});
+    EXPECT_THAT(Position(), IsAt(60, -30));
     Release({280, 100});
     EXPECT_EQ(Eval("log"), "onHold(0,0) onBeginDrag onEndDrag ");
 

@@ -1,6 +1,7 @@
 #include "engine/base/files.h"
 #include "engine/content/object_template.h"
 #include "engine/render/display.h"
+#include "engine/render/painter.h"
 #include "framework/scene/camera_effects.h"
 #include "framework/scene/light_map_collect.h"
 #include "tests/support/pixels.h"
@@ -52,6 +53,19 @@ TEST_F(SceneViewTest, TheBlurSoftensEdgesBothWaysAndKeepsThePictureInPlace) {
     Shot();
     blur.SetEnabled(false);
     EXPECT_THAT(Shot().At(68, 10), Shows(kBlack));
+}
+
+TEST_F(SceneViewTest, TheBlurRunsAsManyRoundsAsItIsAskedFor) {
+    auto& blur = camera.GetSceneObject().AddComponent<GaussianBlur>();
+    blur.downSample = 5;
+    const auto drawsOfAShot = [&](int rounds) {
+        blur.iteration = rounds;
+        Shot();
+        const std::int64_t before = Painter::DrawCallCount();
+        Shot();
+        return Painter::DrawCallCount() - before;
+    };
+    EXPECT_EQ(drawsOfAShot(100) - drawsOfAShot(0), 200) << "two passes a round";
 }
 
 TEST_F(SceneViewTest, ACaptureIsAnUprightPngAndTheLastRequestOfAFrameWins) {

@@ -243,6 +243,28 @@ TEST_F(ListTest, TheStartAnimationRevealsRowsOneByOneAndEndsItsTotalDurationAfte
     EXPECT_NEAR(done - renders[3], 0.5, kStep / 2) << "no pause after the last row";
 }
 
+TEST_F(ListTest, RowsThatComeIntoSightDuringTheStartAnimationAreRevealedInTurn) {
+    MakeList(
+        R"("type": "TListItem", "totalDuration": 0.5, "delayWithIndex": 0.1, "startAnimations": [{"ref": "Row"}])");
+    Fill(10);
+    list->PlayStartAnimation([&] { Note("done", list->isLock); });
+    RunFrames(2);
+    EXPECT_THAT(TakeCalls(), ElementsAre("render 0"));
+    list->ScrollToPos(-50, 0);
+    RunSeconds(1.5);
+    EXPECT_THAT(TakeCalls(), ElementsAre("render 1", "render 2", "render 3", "render 4", "render 0",
+                                         "render 1", "render 2", "render 3", "render 4", "done 0"));
+}
+
+TEST_F(ListTest, EveryRowInSightHasAViewHoweverManyThereAre) {
+    MakeList(R"("type": "TListItem")").gap = 0;
+    list->Init();
+    for (int id = 0; id <= 10'000; ++id) list->AddData(id, id, 0);
+    list->InitDone();
+    EXPECT_TRUE(list->ItemIsActive(0) && list->ItemIsActive(10'000));
+    EXPECT_EQ(calls.size(), 10'001u);
+}
+
 TEST_F(ListTest, ACircleListBendsItsRowsAndOneBeyondTheRadiusLiesAtIt) {
     static_cast<TCircleList&>(MakeList(R"("type": "TListItem")", "TCircleList")).length = 0;
     Fill(10);

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "engine/scene/app.h"
+#include "framework/ui/controls/mediator.h"
 #include "framework/ui/controls/notch_adjust.h"
 #include "tests/support/fixture.h"
 
@@ -21,12 +22,14 @@ constexpr std::string_view kWindow = R"({"name": "Bag", "active": false,
 
 struct MediatorTest : EngineTest {
     MediatorTest() {
-        SetGlobal("bag", Build(kWindow));
+        SetGlobal("bag", bag);
         Lua(R"(
             window, log = bag:GetComponent(Mediator), ""
             function note(what) return function() log = log .. what .. tostring(bag.active) .. " " end end
         )");
     }
+
+    SceneObject& bag = Build(kWindow);
 };
 
 TEST_F(MediatorTest, PartsAreFoundByNameUntilTheTeardownAndStoredValuesOutlastIt) {
@@ -61,6 +64,34 @@ TEST_F(MediatorTest, AClosedWindowCanBeDisposedOfAlsoFromItsOwnCloseCallback) {
         "Engine.IsAlive(bag))");
     RunFrames();
     Lua("assert(window.isDestroyed and window.Length == 0)");
+}
+
+TEST_F(MediatorTest, TheCloseHookRunsFirstAlsoWhenTheWindowIsClosedAlready) {
+    Lua("window:Open()");
+    int hooks = 0;
+    bag.GetComponent<MediatorCloseAnim>()->onClosePlay = [&] {
+        Lua("log = log .. 'hook '");
+        ++hooks;
+    };
+    Lua("window:Close(note('close:'))");
+    RunSeconds(1);
+    Lua("window:Dispose(note('disposed:'))");
+    RunSeconds(1);
+    EXPECT_EQ(Eval("log"), "hook close:true hook disposed:false ");
+    EXPECT_EQ(hooks, 2);
+}
+
+TEST_F(WindowTest, ARatioFixThatKnowsNoAspectSetsOnlyTheSideThatItMatches) {
+    Transform& parent = Build(R"({"rect": {"sizeDelta": [600, 1000]}})").GetTransform();
+    const std::pair<const char*, Vector2> cases[] = {{"Width", {600, 50}}, {"Height", {100, 1000}}};
+    for (const auto& [solution, size] : cases) {
+        const SceneObject& element = Build(fmt::format(R"({{"rect": {{"anchorMin": [0.4, 0.4],
+            "anchorMax": [0.6, 0.6], "sizeDelta": [100, 50]}}, "components": [{{"type": "TImage"}},
+            {{"type": "RatioFix", "solution": "{}"}}]}})",
+                                                       solution),
+                                           &parent);
+        EXPECT_EQ(element.GetTransform().GetRect().Size(), size) << solution;
+    }
 }
 
 TEST_F(WindowTest, TypedConstantsGiveIntegersOrTheirText) {

@@ -117,12 +117,36 @@ TEST_F(KitTextTest, ACountUpEndsOnItsNumberUnlessTheTextIsSet) {
     Lua("label.text = 'stop'");
     RunSeconds(1);
     EXPECT_EQ(label.GetText(), "stop");
+
+    Lua("label:TweenInt(0, 100, 1)");
+    RunSeconds(0.5);
+    Lua("assert(not pcall(label.TweenIntWithFormat, label, '{0', 0, 1, 1))");
+    RunSeconds(1);
+    EXPECT_EQ(label.GetText(), "50") << "a format that fails has stopped the count first";
 }
 
 TEST_F(KitTextTest, TheLocalisationHookIsAskedForKeysOnly) {
     Lua("TText.getValueFunc = function(key) return key:upper() end");
     EXPECT_EQ(Label(R"("isUseMultiLanguage": true, "languageKey": "hi")").GetText(), "HI");
     EXPECT_EQ(Label(R"("isUseMultiLanguage": true, "text": "own")").GetText(), "own");
+}
+
+// A "<" that opens no tag still counts as one, so the colour pair around it is never closed.
+TEST_F(KitTextTest, EveryLessThanSignCountsInTheNestingOfColourTags) {
+    AddSquareFont();
+    TText& label = Label(R"("sdfFont": {"asset": "squares"}, "text": "")");
+    const std::pair<const char*, std::vector<Color32>> cases[] = {
+        {"<color=red>1<2</color>", std::vector<Color32>(22, kWhite)},
+        {"<color=red>1</color><2", {kRed, kWhite, kWhite}}};
+    for (const auto& [text, colors] : cases) {
+        label.SetText(text);
+        RunFrames();
+        ASSERT_TRUE(label.DrawsFromSDF());
+        const VertexList stream = StreamOf(label);
+        ASSERT_EQ(stream.size(), 6 * colors.size()) << text;
+        for (std::size_t i = 0; i < colors.size(); ++i)
+            EXPECT_EQ(stream[6 * i].color, colors[i]) << text << " " << i;
+    }
 }
 
 TEST_F(KitTextTest, TheDistanceFieldFontDrawsWhatItCoversWithNestedColours) {
@@ -188,6 +212,35 @@ TEST_F(KitTextTest, PictureMarkersBecomePlaceholders) {
                                                          {"a≙p,-4≙b", "a\u3000b"},
                                                          {"≙a≙≙b≙", "\u3000\u3000"}};
     for (const auto& [source, shown] : cases) EXPECT_EQ(label.DecodePic(source), shown) << source;
+}
+
+TEST_F(KitTextTest, APicturesNameIsLowerCasedInEveryAlphabet) {
+    RichText& label = Label<RichText>(R"("text": "")", "RichText");
+    const std::pair<const char*, const char*> cases[] = {
+        {"≙ÄBC≙", "äbc"}, {"≙ŁÓDŹ Ω≙", "łódźω"}, {"≙Smile Face≙", "smileface"}};
+    for (const auto& [source, name] : cases) {
+        label.SetRichText(source);
+        RunFrames(2);
+        ASSERT_EQ(label.images.size(), 1u);
+        EXPECT_EQ(label.images[0]->SpriteName().value_or(""), name) << source;
+    }
+    TakeErrors();
+}
+
+TEST_F(KitTextTest, APicturesOffsetIsOneWholeNumberOrNothing) {
+    RichText& label = Label<RichText>(R"("text": "")", "RichText");
+    const auto heightOf = [&](const char* source) {
+        label.SetRichText(source);
+        RunFrames(2);
+        return label.images.at(0)->GetTransform().AnchoredPosition().y;
+    };
+    const float plain = heightOf("≙p≙");
+    const std::pair<const char*, float> cases[] = {{"≙p,-4≙", -4}, {"≙p, 12 ≙", 12},
+                                                   {"≙p,+3≙", 3},  {"≙p,1 2≙", 0},
+                                                   {"≙p,- 4≙", 0}, {"≙p,+-4≙", 0}};
+    for (const auto& [source, offset] : cases)
+        EXPECT_EQ(heightOf(source) - plain, offset) << source;
+    TakeErrors();
 }
 
 TEST_F(KitTextTest, APictureShowsBetweenItsNeighboursAndGoesWithItsMarker) {
