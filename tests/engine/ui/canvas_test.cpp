@@ -257,12 +257,16 @@ TEST_F(CanvasTest, WhatARebuildDirtiesIsRebuiltInTheSameFrameButNotForEver) {
     Image& box = AddBox(kRed);
     auto& meddler = Add<Meddler>();
     meddler.victim = box;
+    // The count is the process's, which other tests may have run before.
+    const auto rebuilt = [before = UiRebuild::MeshCount()] {
+        return UiRebuild::MeshCount() - before;
+    };
     RunFrames();
-    EXPECT_EQ(UiRebuild::MeshCount(), 3);
+    EXPECT_EQ(rebuilt(), 3);
     meddler.victim = meddler;
     meddler.SetVerticesDirty();
     RunFrames();
-    EXPECT_LT(UiRebuild::MeshCount(), 20);
+    EXPECT_LT(rebuilt(), 20);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/base/scope_exit.h"
 #include "engine/ui/rebuild.h"
 #include "engine/ui/text/arabic_shaper.h"
 #include "framework/ui/text/bitmap_text.h"
@@ -186,6 +187,8 @@ TEST_F(TextPassesTest, ArabicIsShapedAndMirroredOnceInEitherMode) {
     EXPECT_GT(alone.at(0).x, alone.at(4).x);
 
     Lua("TText.isArabic = true");
+    // The switch is the process's: the tests that share it after this one read left to right.
+    const ScopeExit restored([] { TText::isArabic = false; });
     for (TText* each : {static_cast<TText*>(&arabic), &label}) {
         each->SetText("");
         each->SetText(text);
