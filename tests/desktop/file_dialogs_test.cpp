@@ -170,6 +170,7 @@ public:
         if (window_.empty()) {
             if (windows.empty()) return false;
             window_ = *windows.begin();
+            windowPid_ = PidOf(window_);
             interval_ = 1s;
             std::string title = Run({"getwindowname", window_}).output;
             if (title.ends_with('\n')) title.pop_back();
@@ -180,8 +181,9 @@ public:
             Press();
             return false;
         }
-        // An id may come again, on a later chooser, but only once this one has gone.
-        if (!windows.contains(window_)) {
+        // An id may come again, on a later chooser, but only once this one has gone; the next
+        // chooser is a process of its own, and may come between two polls.
+        if (!windows.contains(window_) || PidOf(window_) != windowPid_) {
             window_.clear();
             return false;
         }
@@ -199,12 +201,18 @@ private:
     // to this chooser's window: one that has just gone takes no key, and the next poll sees that
     // it has gone, where a key sent to whatever has the focus could answer the next chooser.
     void Press() {
-        if (Focus()) Run({"key", "--window", window_, answers_[titles_.size() - 1].key});
+        if (Focus() && PidOf(window_) == windowPid_)
+            Run({"key", "--window", window_, answers_[titles_.size() - 1].key});
         pressAgain_ = Clock::now() + interval_;
         interval_ *= 2;
     }
 
     bool Focus() const { return Run({"windowfocus", "--sync", window_}).status == 0; }
+
+    // The process that shows a window, as the window says; empty if it is gone.
+    std::string PidOf(const std::string& window) const {
+        return Run({"getwindowpid", window}).output;
+    }
 
     // A short-lived tool: past its bound it is killed.
     ChildResult Run(const std::vector<std::string>& arguments) const {
@@ -229,6 +237,7 @@ private:
     std::vector<Answer> answers_;
     Clock::time_point deadline_;
     std::string window_;
+    std::string windowPid_;
     std::vector<std::string> titles_;
     std::string trouble_;
     Clock::time_point pressAgain_;
