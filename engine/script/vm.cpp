@@ -9,6 +9,7 @@
 #include "engine/reflect/class.h"
 #include "engine/script/binding.h"
 #include "engine/script/interrupt.h"
+#include "engine/script/missed_names.h"
 #include "engine/script/output.h"
 #include "engine/script/stack.h"
 #include "engine/script/value_types.h"
@@ -169,6 +170,7 @@ Vm::Vm() : memory_(std::make_unique<VmMemory>()), link_(std::make_shared<VmLink>
     *static_cast<VmLink**>(lua_getextraspace(L)) = link_.get();
     luaL_openlibs(L);
     SeedMathRandom(L);
+    WatchMissedGlobals(L);
     ScriptInterrupt::FollowCoroutines(L);
     lua_register(L, "print", &Print);
     ReplaceSearchers(L);
