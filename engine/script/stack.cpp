@@ -9,6 +9,7 @@
 #include "engine/script/interrupt.h"
 #include "engine/script/missed_names.h"
 #include "engine/script/output.h"
+#include "engine/script/repeated_errors.h"
 #include "engine/script/vm_link.h"
 
 namespace tarvo::engine {
@@ -138,7 +139,7 @@ int LogWithTraceback(lua_State* L) {
     std::string message = luaL_tolstring(L, 1, nullptr);
     message += NoteOnScriptError(L, message);
     luaL_traceback(L, L, message.c_str(), 1);
-    ScriptOutput::Error(TextAt(L, -1));
+    RepeatedErrors::Write(TextAt(L, -1));
     if (isText)
         lua_pushstring(L, message.c_str());
     else
