@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 
 #include "desktop/player.h"
 
@@ -63,6 +64,10 @@ void DescribeOptions(CLI::App& command, PlayerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The terminal is the engine's log, which says plainly when there is no sound device; OpenAL's
+    // own lines, which it reads this setting for once, come when the user asks for them. Set before
+    // any thread starts.
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
     PlayerOptions options;
     CLI::App command("Plays an app.", "tarvo");
     DescribeOptions(command, options);
