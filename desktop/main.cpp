@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstdlib>
 
 #include "desktop/player.h"
 
@@ -47,6 +48,13 @@ void DescribeOptions(CLI::App& command, PlayerOptions& options) {
                     "Move every clock by this much a frame, without pacing")
         ->type_name("SECONDS")
         ->check(CLI::Range(0.0, 3600.0).description(""));
+    command
+        .add_option("--seed", options.seed,
+                    "Seed the random numbers of the engine and of Lua's math.random (default: 1 "
+                    "with --fixed-step, else a new seed each run). Server answers, the wall "
+                    "clock (os.time, LuaHelper.GetMillisecond) and other threads still differ "
+                    "between runs")
+        ->type_name("N");
     command.add_option("--input", options.inputFile, "Replay the input in these JSON lines")
         ->type_name("FILE");
     command.add_option("--screenshot", options.screenshotFile, "Save the last frame as PNG")
@@ -56,6 +64,10 @@ void DescribeOptions(CLI::App& command, PlayerOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The terminal is the engine's log, which says plainly when there is no sound device; OpenAL's
+    // own lines, which it reads this setting for once, come when the user asks for them. Set before
+    // any thread starts.
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
     PlayerOptions options;
     CLI::App command("Plays an app.", "tarvo");
     DescribeOptions(command, options);

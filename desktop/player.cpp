@@ -11,6 +11,7 @@
 #include "desktop/desktop_device.h"
 #include "desktop/desktop_ports.h"
 #include "engine/base/files.h"
+#include "engine/base/random.h"
 #include "engine/content/installed_app.h"
 #include "engine/input/input_replay.h"
 #include "engine/input/system_events.h"
@@ -85,6 +86,9 @@ void Start(const PlayerOptions& options) {
     InstallDesktopPorts();
     Screen::Resize(options.width, options.height);
     if (options.fixedStep) Time::SetFixedStep(*options.fixedStep);
+    // A fixed clock makes a run reproducible, and so does the same random sequence.
+    constexpr std::uint32_t kFixedClockSeed = 1;
+    if (options.seed || options.fixedStep) Random::Seed(options.seed.value_or(kFixedClockSeed));
     Display::Open();
     if (!options.screenshotFile.empty()) Display::KeepFrames();
     MainTaskDispatcher::CheckInstance();

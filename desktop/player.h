@@ -19,6 +19,7 @@ struct PlayerOptions {
     engine::Platform platform = engine::Platform::Desktop;
     std::optional<std::int64_t> frames;
     std::optional<double> fixedStep;
+    std::optional<std::uint32_t> seed;
     std::string inputFile;
     std::string screenshotFile;
 };

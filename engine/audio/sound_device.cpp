@@ -3,6 +3,7 @@
 #define AL_ALEXT_PROTOTYPES
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 
@@ -33,6 +34,40 @@ constexpr ALCint kMemoryFormat[] = {
     0};
 // clang-format on
 
+// With no sound card, ALSA's library prints its own errors while OpenAL opens the device, ahead of
+// the one clear line that follows. This is the library that OpenAL loads by the same name, so its
+// printer is silent while the device opens and its default printer is back afterwards. Where there
+// is no ALSA, there is nothing to silence.
+class QuietAlsa {
+public:
+    QuietAlsa() {
+        library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (!library_) return;
+        setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&Silent);
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    ~QuietAlsa() {
+        if (setHandler_) setHandler_(nullptr);
+        if (library_) dlclose(library_);
+    }
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int error,
+                             const char* format, ...);
+    using SetHandler = int (*)(Handler);
+
+    static void Silent(const char*, int, const char*, int, const char*, ...) {}
+
+    void* library_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
+
+ALCdevice* OpenSystemDevice() {
+    const QuietAlsa quiet;
+    return alcOpenDevice(nullptr);
+}
+
 }  // namespace
 
 struct SoundDevice::Handles {
@@ -56,7 +91,7 @@ SoundDevice::SoundDevice() : handles_(std::make_unique<Handles>()) {
     // The mixer starts its threads here; they leave the signals that stop a script to the main
     // thread, as ours do.
     const TerminationSignalsBlocked blocked;
-    inMemory_ = App::isHeadless || !handles_->Open(alcOpenDevice(nullptr), nullptr);
+    inMemory_ = App::isHeadless || !handles_->Open(OpenSystemDevice(), nullptr);
     if (inMemory_ && !App::isHeadless) Log::Warning("There is no sound device: nothing is heard");
     if (inMemory_ && !handles_->Open(alcLoopbackOpenDeviceSOFT(nullptr), kMemoryFormat)) {
         throw Error("the sound mixer cannot start");

@@ -35,11 +35,13 @@ std::string_view LogEntry::Stack() const {
     return *nativeText_;
 }
 
-void Log::Write(LogType type, std::string_view text, std::string_view stack) {
+void Log::Write(LogType type, std::string_view text, std::string_view stack, LogReach reach) {
     LogState& state = State();
     const std::lock_guard lock(state.mutex);
-    state.terminal.info("[{}] {}", kLevelNames[static_cast<int>(type)], text);
-    if (state.notifying || state.listeners.IsEmpty()) return;
+    if (reach != LogReach::ListenersOnly) {
+        state.terminal.info("[{}] {}", kLevelNames[static_cast<int>(type)], text);
+    }
+    if (reach == LogReach::TerminalOnly || state.notifying || state.listeners.IsEmpty()) return;
     state.notifying = true;
     const ScopeExit done([&] { state.notifying = false; });
     LogEntry entry{type, text};

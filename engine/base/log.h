@@ -14,6 +14,9 @@ namespace tarvo::engine {
 
 enum class LogType { Message, Warning, Error, Exception };
 
+// Where a line goes: a line that repeats may be spared the terminal and still reach every listener.
+enum class LogReach { Everywhere, TerminalOnly, ListenersOnly };
+
 // One line as its listeners see it.
 class LogEntry {
 public:
@@ -37,7 +40,8 @@ private:
 
 class Log {
 public:
-    static void Write(LogType type, std::string_view text, std::string_view stack = {});
+    static void Write(LogType type, std::string_view text, std::string_view stack = {},
+                      LogReach reach = LogReach::Everywhere);
     static void Message(std::string_view text) { Write(LogType::Message, text); }
     static void Warning(std::string_view text) { Write(LogType::Warning, text); }
     static void Error(std::string_view text) { Write(LogType::Error, text); }

@@ -1,6 +1,7 @@
 #include "engine/base/random.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <random>
 
@@ -12,9 +13,21 @@ std::mt19937& Generator() {
     return generator;
 }
 
+// Above 32 bits when none was given.
+std::atomic<std::uint64_t> givenSeed{~std::uint64_t{0}};
+
 }  // namespace
 
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Generator().seed(seed);
+    givenSeed = seed;
+}
+
+std::optional<std::uint32_t> Random::GivenSeed() {
+    const std::uint64_t seed = givenSeed;
+    if (seed > UINT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(seed);
+}
 
 float Random::Range(float a, float b) {
     const double t = static_cast<double>(Generator()()) / std::mt19937::max();

@@ -64,9 +64,14 @@ Action<> PointerStep(const Json& line) {
 }
 
 Action<> KeyStep(const Json& line) {
-    AllowOnly(line, {"frame", "key"});
+    AllowOnly(line, {"frame", "key", "state"});
     const Key key = KeyNamed(TextAt(line, "key"));
     if (key == Key::None) throw Error("unknown key " + ToText(line["key"]));
+    if (line.contains("state")) {
+        const std::string state = TextAt(line, "state");
+        if (state != "down" && state != "up") throw Error(R"("state" must be "down" or "up")");
+        return [key, down = state == "down"] { Input::PostKey(key, down); };
+    }
     return [key] {
         Input::PostKey(key, true);
         Input::PostKey(key, false);

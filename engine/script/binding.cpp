@@ -7,6 +7,7 @@
 
 #include "engine/base/error.h"
 #include "engine/script/light_functions.h"
+#include "engine/script/missed_names.h"
 #include "engine/script/stack.h"
 
 namespace tarvo::engine {
@@ -135,7 +136,9 @@ const Function& Choose(lua_State* L, int first, const Member& member) {
 }
 
 [[noreturn]] void RefuseArgument(lua_State* L, int first, int index, const Shape& shape) {
-    throw Error(fmt::format("argument {}: {}", index - first + 1, Mismatch(L, index, shape)));
+    const bool isNilClass = shape.kind == Kind::Type && lua_isnil(L, index);
+    throw Error(fmt::format("argument {}: {}{}", index - first + 1, Mismatch(L, index, shape),
+                            isNilClass ? NoteOnNilClass(L) : ""));
 }
 
 // A scalar argument as a direct call takes it; false if the slot does not fit the shape. One call
@@ -240,9 +243,19 @@ namespace {
 
 int CallDirectMember(lua_State* L) { return CallDirect(L, MemberAt(L, lua_upvalueindex(1))); }
 
-// The upvalue maps each name to a method, or to the address of a data member. What it lacks is nil.
+const Type& TypeAt(lua_State* L, int index) {
+    return *static_cast<const Type*>(lua_touserdata(L, index));
+}
+
+// The first upvalue maps each name to a method, or to the address of a data member; the second is
+// the class. What it lacks is nil, and noted for the error that may follow.
 int Index(lua_State* L) {
-    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return 1;
+    lua_pushvalue(L, 2);
+    const int found = lua_rawget(L, lua_upvalueindex(1));
+    if (found == LUA_TNIL) [[unlikely]] {
+        NoteMissedMember(L, TypeAt(L, lua_upvalueindex(2)), 2);
+    }
+    if (found != LUA_TLIGHTUSERDATA) return 1;
     const Member& member = MemberAt(L, -1);
     return ProtectMember(L, member, [&] {
         Object* const self = Self(L, member);
@@ -258,8 +271,10 @@ int Index(lua_State* L) {
 int NewIndex(lua_State* L) {
     lua_pushvalue(L, 2);
     if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) {
-        const char* const owner = lua_tostring(L, lua_upvalueindex(2));
-        return Raise(L, fmt::format("{} has no field {}", owner, luaL_tolstring(L, 2, nullptr)));
+        const Type& owner = TypeAt(L, lua_upvalueindex(2));
+        const std::string name = luaL_tolstring(L, 2, nullptr);
+        return Raise(
+            L, fmt::format("{} has no field {}{}", owner.name, name, NearestMember(owner, name)));
     }
     const Member& member = MemberAt(L, -1);
     return ProtectMember(L, member, [&] {
@@ -303,10 +318,11 @@ void AddMembers(lua_State* L, const Type& type, Predicate wanted) {
 void WrapInMetatable(lua_State* L, const Type& type) {
     lua_newtable(L);
     lua_pushvalue(L, -2);
-    lua_pushcclosure(L, &Index, 1);
+    lua_pushlightuserdata(L, const_cast<Type*>(&type));
+    lua_pushcclosure(L, &Index, 2);
     lua_setfield(L, -2, "__index");
     lua_insert(L, -2);
-    lua_pushstring(L, type.name.c_str());
+    lua_pushlightuserdata(L, const_cast<Type*>(&type));
     lua_pushcclosure(L, &NewIndex, 2);
     lua_setfield(L, -2, "__newindex");
     lua_pushstring(L, type.name.c_str());

@@ -54,8 +54,8 @@ void EngineFunctions::Describe(Class<EngineFunctions>& c) {
                 "transform given or at the top; gives the copy, or the copy's component")
         .Static("Instantiate", &InstantiateComponent)
         .Static("Destroy", &DestroyAny,
-                "destroys an object, a component or an asset; its memory goes after the frame, but "
-                "to scripts it is gone at once")
+                "destroys an object (with its children), a component or an asset at the end of the "
+                "frame: IsAlive is false at once, the rest works until then and is an error after")
         .Static("IsAlive", &IsStillThere, "false for nil and for anything that has been destroyed")
         .Static(
             "Seconds", [](double seconds) { return std::make_shared<Wait>(seconds); },

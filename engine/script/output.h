@@ -11,10 +11,11 @@ public:
     static void Message(std::string_view line) { Write(LogType::Message, line); }
     static void Warning(std::string_view line) { Write(LogType::Warning, line); }
     // A script's error line carries its traceback, if it has one, as its stack.
-    static void Error(std::string_view line) {
+    static void Error(std::string_view line, LogReach reach = LogReach::Everywhere) {
         const std::size_t traceback = line.find("stack traceback:");
         Write(LogType::Error, line,
-              traceback == std::string_view::npos ? std::string_view() : line.substr(traceback));
+              traceback == std::string_view::npos ? std::string_view() : line.substr(traceback),
+              reach);
     }
 
     static Event<std::string_view>& Lines() {
@@ -23,8 +24,9 @@ public:
     }
 
 private:
-    static void Write(LogType type, std::string_view line, std::string_view stack = {}) {
-        Log::Write(type, line, stack);
+    static void Write(LogType type, std::string_view line, std::string_view stack = {},
+                      LogReach reach = LogReach::Everywhere) {
+        Log::Write(type, line, stack, reach);
         Guarded([line] { Lines()(line); });
     }
 };

@@ -7,7 +7,9 @@
 #include "engine/base/error.h"
 #include "engine/script/binding.h"
 #include "engine/script/interrupt.h"
+#include "engine/script/missed_names.h"
 #include "engine/script/output.h"
+#include "engine/script/repeated_errors.h"
 #include "engine/script/vm_link.h"
 
 namespace tarvo::engine {
@@ -131,10 +133,17 @@ void PushMap(lua_State* L, const Value::Map& entries) {
     }
 }
 
+// An error that comes of a miss (a misspelt member, a nil global) says what was meant.
 int LogWithTraceback(lua_State* L) {
-    luaL_traceback(L, L, luaL_tolstring(L, 1, nullptr), 1);
-    ScriptOutput::Error(TextAt(L, -1));
-    lua_settop(L, 1);
+    const bool isText = lua_type(L, 1) == LUA_TSTRING;
+    std::string message = luaL_tolstring(L, 1, nullptr);
+    message += NoteOnScriptError(L, message);
+    luaL_traceback(L, L, message.c_str(), 1);
+    RepeatedErrors::Write(TextAt(L, -1));
+    if (isText)
+        lua_pushstring(L, message.c_str());
+    else
+        lua_pushvalue(L, 1);
     return 1;
 }
 

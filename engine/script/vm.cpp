@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <climits>
 
+#include "engine/base/random.h"
 #include "engine/reflect/class.h"
 #include "engine/script/binding.h"
 #include "engine/script/interrupt.h"
+#include "engine/script/missed_names.h"
 #include "engine/script/output.h"
 #include "engine/script/stack.h"
 #include "engine/script/value_types.h"
@@ -143,6 +145,17 @@ void Warn(void* link, const char* piece, int isContinued) {
     self.warning.clear();
 }
 
+// Lua seeds `math.random` from the clock; a run that was given a seed draws the same numbers.
+void SeedMathRandom(lua_State* L) {
+    const std::optional<std::uint32_t> seed = Random::GivenSeed();
+    if (!seed) return;
+    lua_getglobal(L, "math");
+    lua_getfield(L, -1, "randomseed");
+    lua_pushinteger(L, *seed);
+    lua_call(L, 1, 0);
+    lua_pop(L, 1);
+}
+
 }  // namespace
 
 void Vm::Describe(Class<Vm>& c) {
@@ -156,6 +169,8 @@ Vm::Vm() : memory_(std::make_unique<VmMemory>()), link_(std::make_shared<VmLink>
     lua_setwarnf(L, &Warn, link_.get());
     *static_cast<VmLink**>(lua_getextraspace(L)) = link_.get();
     luaL_openlibs(L);
+    SeedMathRandom(L);
+    WatchMissedGlobals(L);
     ScriptInterrupt::FollowCoroutines(L);
     lua_register(L, "print", &Print);
     ReplaceSearchers(L);

@@ -28,6 +28,40 @@ TEST(PlayerPictureTest, TheScreenshotIsTheLastFrameAtTheGivenSize) {
     EXPECT_THAT(shot.At(85, 259), Shows(kBlue));
 }
 
+// Boxes placed by both random sources, one box a frame, and a shaking one: the same seed draws the
+// same picture; another seed, another; and a fixed clock alone has a seed of its own.
+TEST(PlayerPictureTest, TheSameSeedDrawsTheSameFramesAndAnotherSeedOthers) {
+    const TestApp app(R"(
+        local canvas = Engine.SceneObject.Find("Canvas").transform
+        local function Box(x, y)
+            local box = Engine.SceneObject.CreateUi("Box", canvas)
+            box.transform.sizeDelta = Vector2(40, 40)
+            box.transform.anchoredPosition = Vector2(x, y)
+            box:AddComponent(TImage).color = Color(1, math.random(), LuaHelper.RandomFloat(0, 1), 1)
+            return box
+        end
+        local shaking = Box(0, 0)
+        local shake = shaking:AddComponent(ShakeAnimation)
+        shake.shakeRange, shake.shakeRate = 100, 0.05
+        shake:Play()
+        LuaHelper.ListenUpdate(function()
+            Box(LuaHelper.RandomFloat(-300, 300), math.random(-600, 600))
+        end))");
+    const auto shot = [&](std::vector<std::string> arguments) {
+        const std::string file = app.folder.Path("shot.png");
+        arguments.insert(arguments.end(), {"--size", "150x300", "--screenshot", file});
+        const ProgramResult run = app.Run(20, arguments);
+        EXPECT_THAT(run.output, HasNoErrorLine());
+        return ReadFile(file);
+    };
+    const Bytes seven = shot({"--seed", "7"});
+    EXPECT_EQ(shot({"--seed", "7"}), seven);
+    EXPECT_NE(shot({"--seed", "8"}), seven);
+    const Bytes unseeded = shot({});
+    EXPECT_EQ(shot({}), unseeded);
+    EXPECT_EQ(shot({"--seed", "1"}), unseeded) << "a fixed clock without a seed starts from 1";
+}
+
 // A camera over the first that blurs what that one drew, which it reads back from the target, and
 // a box in front; in frame 10 a script reads the screen, which shows the frame before.
 constexpr std::string_view kScene = R"({

@@ -2,12 +2,16 @@
 
 #include <regex>
 
+#include "engine/base/child_process.h"
 #include "engine/base/files.h"
 #include "engine/content/picture.h"
+#include "framework/net/pike.h"
 #include "tests/support/labels.h"
 #include "tests/support/pixels.h"
 #include "tests/support/sound.h"
+#include "tests/support/tcp_peer.h"
 #include "tests/support/test_app.h"
+#include "tests/support/virtual_display.h"
 #include "tests/support/web_server.h"
 
 namespace tarvo {
@@ -138,6 +142,134 @@ TEST(RecipesThreadedTest, WithNoServerEachAttemptIsLoggedAndThenTheErrorFunction
     }
     EXPECT_EQ(lines, 3u) << run.output;
     EXPECT_THAT(run.output, HasSubstr("[info] no host answered"));
+}
+
+constexpr const char* kServerRecipe = "A game server in Python that sends back what it is sent";
+
+// The page's server as it stands, at a port that the system picks, which it prints.
+class RecipeServer {
+public:
+    RecipeServer()
+        : process_(OnPath("python3"),
+                   {folder_.Write("server.py", RecipeFiles(kServerRecipe).at("server.py")), "0"},
+                   {.keepErrors = true}) {
+        const auto deadline = ChildProcess::Clock::now() + std::chrono::seconds(20);
+        std::smatch listening;
+        while (!std::regex_search(process_.Output(), listening,
+                                  std::regex(R"(listening on 127\.0\.0\.1:(\d+)\n)"))) {
+            const auto soon = ChildProcess::Clock::now() + std::chrono::milliseconds(100);
+            if (process_.WaitUntil(std::min(soon, deadline)) || soon > deadline) {
+                throw Error("the server did not start: " + process_.Output());
+            }
+        }
+        port_ = std::stoi(listening[1]);
+    }
+
+    // The recipe's launcher, or another, aimed at this server.
+    std::string Aimed(std::string launcher) const {
+        const std::string placeholder = "\"127.0.0.1\", 9000";
+        const std::size_t at = launcher.find(placeholder);
+        if (at == std::string::npos) throw Error("the launcher names no server");
+        return launcher.replace(at, placeholder.size(), fmt::format("\"127.0.0.1\", {}", port_));
+    }
+
+    std::string Output() {
+        process_.HasEnded();
+        return process_.Output();
+    }
+
+private:
+    TempFolder folder_;
+    ChildProcess process_;
+    int port_ = 0;
+};
+
+TEST(RecipesThreadedTest, ThePythonServerSendsBackTheTextThatThePlayerSends) {
+    RecipeServer server;
+    const std::string launcher =
+        server.Aimed(RecipeFiles(kServerRecipe).at("scripts/launcher.lua"));
+    const ProgramResult run = TestApp(QuittingAfterPrints(1, launcher)).Run(1'000'000);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.output, AllOf(HasNoErrorLine(),
+                                  HasSubstr("[info] the server sent back type 7: Grüße, 世界 ✓")));
+    EXPECT_THAT(server.Output(), HasSubstr("frame of type 7, 21 bytes of payload"));
+}
+
+// Frames of nearly the most that a client sends, so that both streams refill their blocks in the
+// middle of frames, several times over.
+TEST(RecipesThreadedTest, ThePythonServerKeepsBothStreamsAcrossTheirBlocks) {
+    RecipeServer server;
+    const TestApp app(QuittingAfterPrints(1, server.Aimed(R"(
+        local net, sent, back = ZubNet.instance, {}, 0
+        net.onNetEvent = function(event)
+            if event ~= NetEventType.CONNECT then return print("the link is down") end
+            for i = 1, 7 do
+                sent[i] = string.rep("é" .. i .. "背包", 400 + 7 * i) -- 3663 to 3969 bytes
+                local packet = Packet(100 + i)
+                packet:WriteString(sent[i])
+                net:Send(packet)
+            end
+        end
+        net.onReceivePacketEvent = function(packet)
+            local i = packet.Type - 100
+            if packet:ReadString() ~= sent[i] then return print("frame " .. i .. " changed") end
+            back = back + 1
+            if back == #sent then print(back .. " frames came back whole") end
+        end
+        net:Connect("127.0.0.1", 9000, false))")));
+    const ProgramResult run = app.Run(3000);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_THAT(run.output, AllOf(HasNoErrorLine(), HasSubstr("[info] 7 frames came back whole")));
+}
+
+Bytes HexBytes(std::string spaced) {
+    std::erase(spaced, ' ');
+    return FromHex(spaced);
+}
+
+std::string HexText(const Bytes& bytes) {
+    std::string text;
+    for (const std::uint8_t byte : bytes) text += fmt::format("{:02x}", byte);
+    return text;
+}
+
+// The page of the wire gives a seed's keystream and a frame as it is sent; the player's cipher and
+// the recipe's server both reproduce them.
+TEST(RecipesTest, TheKeystreamOfTheWirePageIsThatOfThePlayerAndOfThePythonServer) {
+    const std::string page = ReadTextFile(SourcePath("docs/formats/files-and-wire.md"));
+    std::smatch vector;
+    ASSERT_TRUE(std::regex_search(
+        page, vector,
+        std::regex(R"(the seed (\d+) gives the keystream that begins\s+`([0-9a-f ]+)`, and its )"
+                   R"(bytes 4088 to 4103, across the first\s+refill, are `([0-9a-f ]+)`)")));
+    const std::uint32_t seed = std::stoul(vector[1]);
+    const Bytes first = HexBytes(vector[2]), acrossBlocks = HexBytes(vector[3]);
+    std::smatch frame;
+    ASSERT_TRUE(std::regex_search(
+        page, frame, std::regex(R"(\(`([0-9a-f ]+)`\) receives it as\s+`([0-9a-f ]+)`)")));
+
+    Pike::Ctx ctx;
+    // The page is for the default constant, whatever this build's is.
+    Pike::ctx_init(seed ^ 0x5A17C3E9 ^ Pike::GENIUS_NUMBER, ctx);
+    Bytes stream(4104);
+    Pike::ctx_encode(ctx, stream);
+    EXPECT_EQ(Bytes(stream.begin(), stream.begin() + 16), first);
+    EXPECT_EQ(Bytes(stream.begin() + 4088, stream.end()), acrossBlocks);
+    Pike::ctx_init(seed ^ 0x5A17C3E9 ^ Pike::GENIUS_NUMBER, ctx);
+    Bytes sent = HexBytes(frame[1]);
+    Pike::ctx_encode(ctx, sent);
+    EXPECT_EQ(sent, HexBytes(frame[2]));
+
+    const TempFolder folder;
+    folder.Write("server.py", RecipeFiles(kServerRecipe).at("server.py"));
+    const ChildResult python =
+        RunChild(OnPath("python3"),
+                 {"-c", fmt::format("import sys; sys.path.insert(0, '{}'); import server\n"
+                                    "key = server.Cipher({}).apply(bytes(4104))\n"
+                                    "print(key[:16].hex(), key[4088:].hex())",
+                                    folder.Path(), seed)},
+                 std::chrono::seconds(60), {.keepErrors = true});
+    EXPECT_EQ(python.output, fmt::format("{} {}\n", HexText(first), HexText(acrossBlocks)));
 }
 
 TEST(RecipesTest, TheUiMadeInCodeShowsAPanelWithItsTitle) {

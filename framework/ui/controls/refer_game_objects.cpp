@@ -1,7 +1,10 @@
 #include "framework/ui/controls/refer_game_objects.h"
 
+#include <fmt/core.h>
+
 #include <algorithm>
 
+#include "engine/base/near_names.h"
 #include "engine/reflect/class.h"
 
 namespace tarvo {
@@ -40,7 +43,10 @@ void ReferGameObjects::Describe(Class<ReferGameObjects>& c) {
 Object* ReferGameObjects::Get(const std::string& n) const {
     const auto position = std::ranges::find(names, n) - names.begin();
     if (position == std::ssize(names)) {
-        Log::Warning(Name() + "ReferGameObjects : not found the key [" + n + "]");
+        // The first part is the line that content tools look for; what follows it tells the object
+        // from the class that it is glued to, and the key that was meant.
+        Log::Warning(Name() + "ReferGameObjects : not found the key [" + n + "]" +
+                     fmt::format(" (on the object \"{}\"{})", Name(), DidYouMean(n, names)));
         return nullptr;
     }
     if (position >= Length()) throw Error("\"" + Name() + "\" has no reference for the name " + n);

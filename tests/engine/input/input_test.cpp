@@ -70,7 +70,8 @@ TEST_F(InputTest, ABadReplayLineIsRefusedWithItsFileAndLine) {
           R"({"frame": 1, "key": "Any"})", R"({"frame": 1, "pointer": "down", "x": 1})",
           R"({"frame": 1, "pointer": "hover", "x": 1, "y": 1})",
           R"({"frame": 1, "pointer": "up", "x": 1e99, "y": 1})",
-          R"({"frame": 1, "text": "a", "x": 1})"}) {
+          R"({"frame": 1, "text": "a", "x": 1})", R"({"frame": 1, "key": "A", "state": "held"})",
+          R"({"frame": 1, "key": "A", "state": true})"}) {
         const std::string path =
             temp.Write("in.jsonl", std::string(R"({"frame": 1, "text": "a"})") + "\n\n" + line);
         EXPECT_THAT([&] { InputReplay replay(path); },
@@ -102,6 +103,27 @@ TEST(ReplayedInput, ReachesButtonsAndEscapeHandlersUnlessInputIsClosed) {
     EXPECT_THAT(output, ::testing::ContainsRegex("escape@10;.*click@12;.*escape@40;.*click@42;"));
     EXPECT_THAT(output, ::testing::Not(HasSubstr("@2")));
     EXPECT_THAT(output, HasNoErrorLine());
+}
+
+// A key with a state stays down from its "down" to its "up"; one without goes down and up in its
+// frame, and so is never held.
+TEST(ReplayedInput, AKeyWithAStateIsHeldUntilItGoesUp) {
+    const TestApp app(R"(
+        local held, downs = {}, 0
+        LuaHelper.ListenUpdate(function()
+            if Engine.Input.KeyHeld(Engine.Key.Right) then held[#held + 1] = Engine.Time.frame end
+            if Engine.Input.KeyHeld(Engine.Key.A) then held[#held + 1] = "A" end
+            if Engine.Input.KeyDown(Engine.Key.A) then downs = downs + 1 end
+            if Engine.Time.frame == 30 then
+                print("held in " .. table.concat(held, ",") .. "; A went down " .. downs)
+            end
+        end))");
+    const std::string lines = R"({"frame": 10, "key": "Right", "state": "down"}
+        {"frame": 12, "key": "A"}
+        {"frame": 14, "key": "Right", "state": "up"}
+        {"frame": 20, "key": "Right", "state": "up"})";
+    const std::string output = app.Run(31, {"--input", app.folder.Write("in.jsonl", lines)}).output;
+    EXPECT_THAT(output, AllOf(HasSubstr("held in 10,11,12,13; A went down 1"), HasNoErrorLine()));
 }
 
 }  // namespace

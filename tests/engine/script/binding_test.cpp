@@ -165,6 +165,70 @@ TEST_F(BindingTest, MembersPastTheLightFunctionsAreCalledAndCheckedAsTheOthersAr
     EXPECT_THAT(LuaError(last + "(1.5, 1)"), HasSubstr(last + ": argument 1: expected integer"));
 }
 
+// What a script misspelt is named with the class that lacks it and the member that was meant; the
+// note goes after the text that Lua or the binding gives, and only where the miss was.
+TEST_F(BindingTest, AnErrorThatComesOfAMisspeltNameSaysWhatWasMeant) {
+    const struct {
+        const char* source;
+        const char* message;
+    } cases[] = {
+        {"label:SetLocalLangage()",
+         "test:1: attempt to call a nil value (method 'SetLocalLangage'): TText has no member "
+         "SetLocalLangage; did you mean SetLocalLanguage?"},
+        {"print(label.sceneObjct.name)",
+         "attempt to index a nil value (field 'sceneObjct'): TText has no member sceneObjct; did "
+         "you mean sceneObject?"},
+        {"Engine.SceneObject.Fnd('x')",
+         "(field 'Fnd'): SceneObject has no member Fnd; did you mean Find?"},
+        {"label.txt = 'x'", "TText has no field txt; did you mean text?"},
+        {"label.sceneObject:GetComponent(Mediatr)",
+         "SceneObject.GetComponent: argument 1: expected class, got nil (the global Mediatr is "
+         "nil; did you mean Mediator?)"},
+        {"prnit('x')", "attempt to call a nil value (global 'prnit'); did you mean print?"},
+        {"local m = {}; m:SetTxt('x')", "attempt to call a nil value (method 'SetTxt')\n"},
+        {"local c = nil; label.sceneObject:GetComponent(c)", "expected class, got nil\n"},
+        {"local _ = label.SetTxt\nlocal m = {}; m:SetTxt('x')",
+         "attempt to call a nil value (method 'SetTxt')\n"},
+    };
+    Lua("label = Engine.SceneObject.CreateUi('Label', nil):AddComponent(TText)");
+    for (const auto& [source, message] : cases) {
+        EXPECT_FALSE(Host().vm->Run(AsBytes(source), "test")) << source;
+        const std::vector<std::string> errors = TakeErrors();
+        ASSERT_EQ(errors.size(), 1u) << source;
+        EXPECT_THAT(errors[0], HasSubstr(message)) << source;
+    }
+}
+
+// The engine takes a destroyed object, with its children, at the end of the frame; until then it is
+// not alive, and yet all of it still works, also in a routine that waits for the end of the frame.
+TEST_F(BindingTest, ADestroyedObjectWorksUntilTheEndOfItsFrame) {
+    Lua(R"(
+        doomed = Engine.SceneObject.CreateUi("Doomed", nil)
+        child = Engine.SceneObject.CreateUi("Child", doomed.transform)
+        image = doomed:AddComponent(TImage)
+        Engine.Destroy(doomed)
+        local function StillWorks()
+            assert(not Engine.IsAlive(doomed) and not Engine.IsAlive(child))
+            assert(not Engine.IsAlive(image))
+            image.color = Color(1, 0, 0, 1)
+            assert(image.color.r == 1 and doomed:GetComponent(TImage) == image)
+            assert(Engine.SceneObject.Find("Doomed") == doomed)
+            assert(child.transform.parent == doomed.transform)
+            return true
+        end
+        StillWorks()
+        uCoroutine.create(function()
+            Engine.Yield(Engine.EndOfFrame())
+            atTheEnd = StillWorks()
+        end))");
+    RunFrames();
+    Lua("assert(atTheEnd and doomed.name == 'Doomed' and Engine.SceneObject.Find('Doomed') == "
+        "nil)");
+    EXPECT_THAT(LuaError("return image.color"), HasSubstr("the TImage has been destroyed"));
+    EXPECT_THAT(LuaError("return child.transform"),
+                HasSubstr("the SceneObject has been destroyed"));
+}
+
 TEST_F(BindingTest, ADestroyedObjectKeepsItsFieldsAndLosesItsCallbacks) {
     Lua(R"(
         robot.speed, robot.onAsk = 3, function() end

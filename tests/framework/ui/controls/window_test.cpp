@@ -36,6 +36,7 @@ TEST_F(MediatorTest, PartsAreFoundByNameUntilTheTeardownAndStoredValuesOutlastIt
     Lua(R"(
         assert(window:Get("body") == bag.transform:Find("Body").sceneObject and window.Length == 3)
         assert(window:Get("pop").duration == 0.25 and window:Get("gone") == nil and not window:HasKey("gone"))
+        assert(window:Get("bdoy") == nil)
         local state = {}
         window:SaveCache("state", state)
         window:SaveCache("self", window)
@@ -43,7 +44,11 @@ TEST_F(MediatorTest, PartsAreFoundByNameUntilTheTeardownAndStoredValuesOutlastIt
         assert(window.isDestroyed and window.Length == 0 and window:HasKey("pop") and not pcall(window.Get, window, "pop"))
         assert(window:GetCache("state") == state and window:GetCache("self") == window)
     )");
-    EXPECT_THAT(TakeWarnings(), ElementsAre("BagReferGameObjects : not found the key [gone]"));
+    EXPECT_THAT(
+        TakeWarnings(),
+        ElementsAre("BagReferGameObjects : not found the key [gone] (on the object \"Bag\")",
+                    "BagReferGameObjects : not found the key [bdoy] (on the object "
+                    "\"Bag\"; did you mean body?)"));
 }
 
 TEST_F(MediatorTest, AWindowCallsBackAfterItsLongestTweenAndClosingDropsAPendingOpen) {
