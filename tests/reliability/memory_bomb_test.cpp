@@ -13,6 +13,7 @@
 #include "framework/core/custom_cryptograph.h"
 #include "framework/core/script_file.h"
 #include "tests/support/labels.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/test_app.h"
 #include "tests/support/web_server.h"
 
@@ -87,29 +88,11 @@ std::string PngOfZeros(std::uint32_t side) {
     return std::string(AsText(png));
 }
 
-// A grey JPEG whose scan holds a single block, as a hostile file's may: the decoder fills the rest.
-// Restart markers, which have no length, come right after the start of the image.
-std::string GreyJpeg(std::uint16_t width, std::uint16_t height) {
-    Bytes jpeg{0xFF, 0xD8};
-    for (std::uint8_t restart = 0xD0; restart <= 0xD7; ++restart)
-        jpeg.insert(jpeg.end(), {0xFF, restart});
-    const auto segment = [&](std::uint8_t marker, Bytes data) {
-        const std::size_t length = data.size() + 2;
-        jpeg.insert(jpeg.end(), {0xFF, marker, static_cast<std::uint8_t>(length >> 8),
-                                 static_cast<std::uint8_t>(length)});
-        jpeg.insert(jpeg.end(), data.begin(), data.end());
-    };
-    Bytes quantisation(65, 1);
-    quantisation[0] = 0;  // 8-bit table 0
-    segment(0xDB, quantisation);
-    const auto high = [](std::uint16_t side) { return static_cast<std::uint8_t>(side >> 8); };
-    const auto low = [](std::uint16_t side) { return static_cast<std::uint8_t>(side); };
-    // One component; the decoder has the standard Huffman tables of its own.
-    segment(0xC0, {8, high(height), low(height), high(width), low(width), 1, 1, 0x11, 0});
-    segment(0xDA, {1, 1, 0x00, 0, 63, 0});
-    // A difference of 0 from the last DC value, the end of the block, then ones to the byte's end.
-    jpeg.insert(jpeg.end(), {0x2B, 0xFF, 0xD9});
-    return std::string(AsText(jpeg));
+// Its start, its restart markers and its end.
+Bytes Frameless(Bytes jpeg) {
+    jpeg.resize(18);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    return jpeg;
 }
 
 // A zip archive of one file of `size` zero bytes.
@@ -171,8 +154,7 @@ TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
              std::string(AsText(WriteZip({{"fine.png", ToBytes(SolidPng(64, 64, {}))}}))));
     ASSERT_THAT(normal.output, AllOf(HasNoErrorLine(), HasSubstr("loaded true")));
     const ProgramResult jpeg =
-        load("grey.ab", "grey",
-             std::string(AsText(WriteZip({{"grey.jpg", ToBytes(GreyJpeg(64, 48))}}))));
+        load("grey.ab", "grey", std::string(AsText(WriteZip({{"grey.jpg", GreyJpeg(64, 48)}}))));
     EXPECT_THAT(jpeg.output, AllOf(HasNoErrorLine(), HasSubstr("loaded true")));
 
     const struct {
@@ -184,12 +166,10 @@ TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
         {"picture.ab", "bomb",
          std::string(AsText(WriteZip({{"bomb.png", ToBytes(PngOfZeros(16384))}}))),
          "a picture of 16384 x 16384 is larger than the 4096 x 4096"},
-        {"jpeg.ab", "bomb",
-         std::string(AsText(WriteZip({{"bomb.jpg", ToBytes(GreyJpeg(16384, 16384))}}))),
+        {"jpeg.ab", "bomb", std::string(AsText(WriteZip({{"bomb.jpg", GreyJpeg(16384, 16384)}}))),
          "a picture of 16384 x 16384 is larger than the 4096 x 4096"},
         {"header.ab", "frameless",
-         std::string(AsText(WriteZip(
-             {{"frameless.jpg", ToBytes(GreyJpeg(64, 48).substr(0, 18).append("\xFF\xD9"))}}))),
+         std::string(AsText(WriteZip({{"frameless.jpg", Frameless(GreyJpeg(64, 48))}}))),
          "the JPEG's header does not read: JPEG datastream contains no image"},
         {"entry.ab", "big", ZipOfZeros("big.txt", 3'000'000'000),
          "is 3000000000 bytes, more than the"},

@@ -129,7 +129,7 @@ TEST_F(ContentTest, ADamagedBundleOrAssetIsLoggedAndGivesNothing) {
     EXPECT_EQ(bundle->Load("cut"), nullptr);
     EXPECT_EQ(bundle->Load("loop"), nullptr);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cut.ab"), HasSubstr("flipped.ab/note.txt"),
-                                          HasSubstr("bad.ab/cut.png: not a whole PNG"),
+                                          HasSubstr("bad.ab/cut.png: the PNG's chunk IDAT claims"),
                                           HasSubstr("refers to itself")));
 }
 
