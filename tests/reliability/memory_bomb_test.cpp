@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "build_limits.h"
@@ -279,6 +280,71 @@ TEST(MemoryBomb, AScriptThatDecodesToGigabytesIsRefusedWithinItsBound) {
         if (kPeakMemoryTells) {
             EXPECT_LT(run.peakMemory - normal.peakMemory, bomb.allowance) << bomb.name;
         }
+    }
+}
+
+struct Timed {
+    ProgramResult run;
+    std::chrono::duration<double> took;
+};
+
+Timed TimedRun(const TestApp& app) {
+    app.Pack();
+    const auto start = std::chrono::steady_clock::now();
+    ProgramResult run = app.Run(10);
+    return {std::move(run), std::chrono::steady_clock::now() - start};
+}
+
+// Text from outside that the JSON parser reads, 60 MB of newlines before a valid end or a bad one:
+// the parser once kept all it read between two tokens and quoted it eight times over.
+TEST(MemoryBomb, JsonThatFailsAfterMegabytesOfSpaceCostsNoMoreThanJsonThatParses) {
+    constexpr std::size_t kSpace = 60'000'000;
+    WebServer web;
+    const struct {
+        const char* road;
+        std::string valid;
+        std::string bad;
+        std::string launcher;
+    } roads[] = {
+        {"LuaJson.decode", "[1]", "x",
+         "local t = LuaJson.decode(string.rep('\\n', {SPACE}) .. '{END}')\n"
+         "print('decoded ' .. tostring(t ~= nil))"},
+        {"an atlas in a bundle", R"({"sprites": {}})", "x",
+         "HTTPLoader.LoadAssetBundle({{'{HOST}'}}, '{NAME}', function(bundle)\n"
+         "    print('opened') Engine.App.Quit(0)\n"
+         "end, function() print('refused') Engine.App.Quit(0) end)"},
+    };
+    for (const auto& road : roads) {
+        std::vector<Timed> runs;
+        for (const std::string& end : {road.valid, road.bad}) {
+            const std::string name = fmt::format("sheet{}.ab", runs.size());
+            std::string text(kSpace, '\n');
+            text += end;
+            web.Serve("/" + name,
+                      {.body = std::string(AsText(WriteZip({{"sheet.atlas", ToBytes(text)}})))});
+            const TestApp app(fmt::format(fmt::runtime(road.launcher), fmt::arg("SPACE", kSpace),
+                                          fmt::arg("END", end), fmt::arg("HOST", web.Url()),
+                                          fmt::arg("NAME", name)));
+            runs.push_back(TimedRun(app));
+            fmt::print("{} ending in {}: {} MiB, {:.2f} s\n", road.road, end,
+                       runs.back().run.peakMemory / kMebibyte, runs.back().took.count());
+            EXPECT_EQ(runs.back().run.status, 0) << runs.back().run.output;
+        }
+        const ProgramResult& failed = runs[1].run;
+        EXPECT_THAT(runs[0].run.output,
+                    AllOf(HasNoErrorLine(),
+                          testing::AnyOf(HasSubstr("decoded true"), HasSubstr("opened"))));
+        EXPECT_THAT(failed.output,
+                    testing::AnyOf(
+                        HasSubstr("decoded false"),
+                        AllOf(HasSubstr("refused"),
+                              HasSubstr("sheet.atlas: parse error at line 60000001, column 1"))));
+        // Its message quotes a short stretch at most.
+        EXPECT_LT(failed.output.size(), 1000u) << road.road;
+        if (kPeakMemoryTells) {
+            EXPECT_LT(failed.peakMemory - runs[0].run.peakMemory, 8 * kMebibyte) << road.road;
+        }
+        EXPECT_LT(runs[1].took, 2 * runs[0].took + std::chrono::seconds(1)) << road.road;
     }
 }
 
