@@ -142,7 +142,10 @@ public:
     explicit PngReading(ByteView file) : input_{file} {
         png_ = png_create_read_struct(PNG_LIBPNG_VER_STRING, &input_, FailPng, WarnPng);
         info_ = png_ ? png_create_info_struct(png_) : nullptr;
-        if (!info_) throw Error("cannot start decoding a PNG");
+        if (!info_) {
+            png_destroy_read_struct(&png_, nullptr, nullptr);
+            throw Error("cannot start decoding a PNG");
+        }
         png_set_read_fn(png_, &input_, ReadPngBytes);
         png_set_user_limits(png_, settings::kMaxPictureSide, settings::kMaxPictureSide);
         png_set_chunk_cache_max(png_, kMostKeptChunks);
@@ -204,7 +207,8 @@ private:
 
 Picture DecodePng(ByteView file) {
     CheckPngSize(file);
-    if (png_sig_cmp(file.data(), 0, 8) == 0) CheckPngChunks(file);
+    // The library itself tells what is wrong with a signature.
+    if (file.size() >= 8 && png_sig_cmp(file.data(), 0, 8) == 0) CheckPngChunks(file);
     PngReading reading(file);
     png_uint_32 width = 0;
     png_uint_32 height = 0;
