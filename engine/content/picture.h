@@ -25,7 +25,8 @@ struct Picture {
 };
 
 // PNG or JPEG; anything else is an Error, and so is a picture wider or higher than the build's
-// MAX_PICTURE_SIDE, which is refused before it is decoded.
+// MAX_PICTURE_SIDE, which is refused before it is decoded, and one whose chunks or segments claim
+// more than the file holds. A failure's message gives the decoder's own reason.
 Picture DecodePicture(ByteView file);
 // Without alpha, a picture's file is a quarter smaller, and opaque whatever its pixels say.
 enum class PngChannels { Rgba, Rgb };

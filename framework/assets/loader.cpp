@@ -72,7 +72,10 @@ void Loader::Describe(Class<Loader>& c) {
         .Static("LoadAsset", &LoadAsset,
                 "loads (name, success, error, type): success gets the asset (a template inactive, "
                 "a sprite its atlas lacks as nil), at once if it is loaded already, and error runs "
-                "with nothing; each call counts until a release; type is a class such as Sprite")
+                "with nothing; each call counts until a release; type is a class such as Sprite. "
+                "An http or https address is fetched from the web as a sprite only when type is "
+                "Engine.Sprite; with any other type, or none, it is looked for as the name of an "
+                "asset in the bundles, and fails")
         .Static("LoadAssetGroup", &LoadAssetGroup,
                 "loads (names, success, error) each from the bundle of its own name, past the "
                 "atlases and the counts; success gets the assets in order, error runs if one "
@@ -104,7 +107,8 @@ void Loader::Describe(Class<Loader>& c) {
         .Static("BlockLoadTexture", &BlockLoadTexture,
                 "reads a PNG or JPEG file into a new texture before it returns (a path holding "
                 "\"://\" as BlockLoadText does); nil if it is missing or the request fails, and "
-                "bytes that are no picture give a texture of one pixel");
+                "bytes that are no whole picture give a texture of one pixel, with the decoder's "
+                "reason in the log");
 }
 
 void Loader::LoadAsset(const std::string& name, Loaded comp, Action<> error, const Type* type) {

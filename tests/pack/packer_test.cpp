@@ -10,6 +10,7 @@
 #include "framework/assets/app_config.h"
 #include "framework/assets/asset_bundle_path_define.h"
 #include "pack/atlas_packer.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/test_app.h"
 
 namespace tarvo {
@@ -108,6 +109,39 @@ TEST_F(PackerTest, ARefusalNamesTheFileAndThePlaceAndWritesNothing) {
 }
 
 // The player calls a wired method with the event's arguments, or with none.
+// Each of these once made the packer spin for good, take a GiB, or print the decoder's own lines.
+TEST_F(PackerTest, AHostilePictureIsRefusedAtOnceInOneLineWithTheDecodersReason) {
+    const PngSamples grey{.width = 2, .height = 2, .depth = 8, .samples = {1, 2, 3, 4}};
+    const struct {
+        const char* name;
+        Bytes file;
+        std::string reason;
+    } pictures[] = {
+        {"bkgd.png", PngClaimingTooMuch("bKGD"),
+         "the PNG's chunk bKGD claims 1073741823 bytes, and only 12 are left"},
+        {"itxt.png", PngClaimingTooMuch("iTXt"), "the PNG's chunk iTXt claims 1073741823 bytes"},
+        {"crc.png", PngWithABadCrc(grey), "the PNG does not decode: IDAT: CRC error"},
+        {"ihdr.png", PngOf({{"IHDR", PngHeader(2, 2, 3, kGrey)}, {"IEND", {}}}),
+         "the PNG does not decode: Invalid IHDR data (after: Invalid bit depth in IHDR)"},
+        {"deep.jpg", GreyJpeg(8, 8, 12),
+         "the JPEG's header does not read: Unsupported JPEG data precision 12"},
+    };
+    for (const auto& picture : pictures) {
+        for (const char* folder : {"bundles/", "bundles/icons/"}) {
+            const std::string file = folder + std::string(picture.name);
+            const TestApp app;
+            app.Write(file, AsText(picture.file));
+            const auto start = std::chrono::steady_clock::now();
+            const ProgramResult packed = app.TryPack();
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << file;
+            EXPECT_EQ(packed.status, 1) << file;
+            EXPECT_THAT(packed.output, HasSubstr(file + ": " + picture.reason));
+            EXPECT_EQ(std::ranges::count(packed.output, '\n'), 1) << packed.output;
+            EXPECT_THAT(packed.output, testing::Not(HasSubstr("libpng")));
+        }
+    }
+}
+
 TEST_F(PackerTest, AWiredCallIsRefusedExactlyWhenThePlayerCouldNeverMakeIt) {
     const struct {
         const char* control;

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "build_limits.h"
@@ -13,6 +14,7 @@
 #include "framework/core/custom_cryptograph.h"
 #include "framework/core/script_file.h"
 #include "tests/support/labels.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/test_app.h"
 #include "tests/support/web_server.h"
 
@@ -87,29 +89,11 @@ std::string PngOfZeros(std::uint32_t side) {
     return std::string(AsText(png));
 }
 
-// A grey JPEG whose scan holds a single block, as a hostile file's may: the decoder fills the rest.
-// Restart markers, which have no length, come right after the start of the image.
-std::string GreyJpeg(std::uint16_t width, std::uint16_t height) {
-    Bytes jpeg{0xFF, 0xD8};
-    for (std::uint8_t restart = 0xD0; restart <= 0xD7; ++restart)
-        jpeg.insert(jpeg.end(), {0xFF, restart});
-    const auto segment = [&](std::uint8_t marker, Bytes data) {
-        const std::size_t length = data.size() + 2;
-        jpeg.insert(jpeg.end(), {0xFF, marker, static_cast<std::uint8_t>(length >> 8),
-                                 static_cast<std::uint8_t>(length)});
-        jpeg.insert(jpeg.end(), data.begin(), data.end());
-    };
-    Bytes quantisation(65, 1);
-    quantisation[0] = 0;  // 8-bit table 0
-    segment(0xDB, quantisation);
-    const auto high = [](std::uint16_t side) { return static_cast<std::uint8_t>(side >> 8); };
-    const auto low = [](std::uint16_t side) { return static_cast<std::uint8_t>(side); };
-    // One component; the decoder has the standard Huffman tables of its own.
-    segment(0xC0, {8, high(height), low(height), high(width), low(width), 1, 1, 0x11, 0});
-    segment(0xDA, {1, 1, 0x00, 0, 63, 0});
-    // A difference of 0 from the last DC value, the end of the block, then ones to the byte's end.
-    jpeg.insert(jpeg.end(), {0x2B, 0xFF, 0xD9});
-    return std::string(AsText(jpeg));
+// Its start, its restart markers and its end.
+Bytes Frameless(Bytes jpeg) {
+    jpeg.resize(18);
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    return jpeg;
 }
 
 // A zip archive of one file of `size` zero bytes.
@@ -171,8 +155,7 @@ TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
              std::string(AsText(WriteZip({{"fine.png", ToBytes(SolidPng(64, 64, {}))}}))));
     ASSERT_THAT(normal.output, AllOf(HasNoErrorLine(), HasSubstr("loaded true")));
     const ProgramResult jpeg =
-        load("grey.ab", "grey",
-             std::string(AsText(WriteZip({{"grey.jpg", ToBytes(GreyJpeg(64, 48))}}))));
+        load("grey.ab", "grey", std::string(AsText(WriteZip({{"grey.jpg", GreyJpeg(64, 48)}}))));
     EXPECT_THAT(jpeg.output, AllOf(HasNoErrorLine(), HasSubstr("loaded true")));
 
     const struct {
@@ -184,12 +167,10 @@ TEST(MemoryBomb, AHugePictureOrFileInABundleIsAnErrorThatTakesLittleMemory) {
         {"picture.ab", "bomb",
          std::string(AsText(WriteZip({{"bomb.png", ToBytes(PngOfZeros(16384))}}))),
          "a picture of 16384 x 16384 is larger than the 4096 x 4096"},
-        {"jpeg.ab", "bomb",
-         std::string(AsText(WriteZip({{"bomb.jpg", ToBytes(GreyJpeg(16384, 16384))}}))),
+        {"jpeg.ab", "bomb", std::string(AsText(WriteZip({{"bomb.jpg", GreyJpeg(16384, 16384)}}))),
          "a picture of 16384 x 16384 is larger than the 4096 x 4096"},
         {"header.ab", "frameless",
-         std::string(AsText(WriteZip(
-             {{"frameless.jpg", ToBytes(GreyJpeg(64, 48).substr(0, 18).append("\xFF\xD9"))}}))),
+         std::string(AsText(WriteZip({{"frameless.jpg", Frameless(GreyJpeg(64, 48))}}))),
          "the JPEG's header does not read: JPEG datastream contains no image"},
         {"entry.ab", "big", ZipOfZeros("big.txt", 3'000'000'000),
          "is 3000000000 bytes, more than the"},
@@ -299,6 +280,71 @@ TEST(MemoryBomb, AScriptThatDecodesToGigabytesIsRefusedWithinItsBound) {
         if (kPeakMemoryTells) {
             EXPECT_LT(run.peakMemory - normal.peakMemory, bomb.allowance) << bomb.name;
         }
+    }
+}
+
+struct Timed {
+    ProgramResult run;
+    std::chrono::duration<double> took;
+};
+
+Timed TimedRun(const TestApp& app) {
+    app.Pack();
+    const auto start = std::chrono::steady_clock::now();
+    ProgramResult run = app.Run(10);
+    return {std::move(run), std::chrono::steady_clock::now() - start};
+}
+
+// Text from outside that the JSON parser reads, 60 MB of newlines before a valid end or a bad one:
+// the parser once kept all it read between two tokens and quoted it eight times over.
+TEST(MemoryBomb, JsonThatFailsAfterMegabytesOfSpaceCostsNoMoreThanJsonThatParses) {
+    constexpr std::size_t kSpace = 60'000'000;
+    WebServer web;
+    const struct {
+        const char* road;
+        std::string valid;
+        std::string bad;
+        std::string launcher;
+    } roads[] = {
+        {"LuaJson.decode", "[1]", "x",
+         "local t = LuaJson.decode(string.rep('\\n', {SPACE}) .. '{END}')\n"
+         "print('decoded ' .. tostring(t ~= nil))"},
+        {"an atlas in a bundle", R"({"sprites": {}})", "x",
+         "HTTPLoader.LoadAssetBundle({{'{HOST}'}}, '{NAME}', function(bundle)\n"
+         "    print('opened') Engine.App.Quit(0)\n"
+         "end, function() print('refused') Engine.App.Quit(0) end)"},
+    };
+    for (const auto& road : roads) {
+        std::vector<Timed> runs;
+        for (const std::string& end : {road.valid, road.bad}) {
+            const std::string name = fmt::format("sheet{}.ab", runs.size());
+            std::string text(kSpace, '\n');
+            text += end;
+            web.Serve("/" + name,
+                      {.body = std::string(AsText(WriteZip({{"sheet.atlas", ToBytes(text)}})))});
+            const TestApp app(fmt::format(fmt::runtime(road.launcher), fmt::arg("SPACE", kSpace),
+                                          fmt::arg("END", end), fmt::arg("HOST", web.Url()),
+                                          fmt::arg("NAME", name)));
+            runs.push_back(TimedRun(app));
+            fmt::print("{} ending in {}: {} MiB, {:.2f} s\n", road.road, end,
+                       runs.back().run.peakMemory / kMebibyte, runs.back().took.count());
+            EXPECT_EQ(runs.back().run.status, 0) << runs.back().run.output;
+        }
+        const ProgramResult& failed = runs[1].run;
+        EXPECT_THAT(runs[0].run.output,
+                    AllOf(HasNoErrorLine(),
+                          testing::AnyOf(HasSubstr("decoded true"), HasSubstr("opened"))));
+        EXPECT_THAT(failed.output,
+                    testing::AnyOf(
+                        HasSubstr("decoded false"),
+                        AllOf(HasSubstr("refused"),
+                              HasSubstr("sheet.atlas: parse error at line 60000001, column 1"))));
+        // Its message quotes a short stretch at most.
+        EXPECT_LT(failed.output.size(), 1000u) << road.road;
+        if (kPeakMemoryTells) {
+            EXPECT_LT(failed.peakMemory - runs[0].run.peakMemory, 8 * kMebibyte) << road.road;
+        }
+        EXPECT_LT(runs[1].took, 2 * runs[0].took + std::chrono::seconds(1)) << road.road;
     }
 }
 

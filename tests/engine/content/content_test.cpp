@@ -1,5 +1,6 @@
 #include "engine/base/files.h"
 #include "engine/content/bundle.h"
+#include "engine/content/json.h"
 #include "engine/content/object_template.h"
 #include "engine/content/sprite.h"
 #include "engine/reflect/class.h"
@@ -129,8 +130,44 @@ TEST_F(ContentTest, ADamagedBundleOrAssetIsLoggedAndGivesNothing) {
     EXPECT_EQ(bundle->Load("cut"), nullptr);
     EXPECT_EQ(bundle->Load("loop"), nullptr);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cut.ab"), HasSubstr("flipped.ab/note.txt"),
-                                          HasSubstr("bad.ab/cut.png: not a whole PNG"),
+                                          HasSubstr("bad.ab/cut.png: the PNG's chunk IDAT claims"),
                                           HasSubstr("refers to itself")));
+}
+
+TEST(Json, AFailureGivesItsPlaceInTheTextAndQuotesLittleOfIt) {
+    const std::string megabyte(1 << 20, 'a');
+    const std::pair<std::string, std::string> cases[] = {
+        {"{\n\n}}",
+         "parse error at line 3, column 2: syntax error while parsing value - "
+         "unexpected '}'; expected end of input"},
+        {"[1,\t\t\t  x]",
+         "parse error at line 1, column 9: syntax error while parsing value - "
+         "invalid literal; last read: '1,<U+0009>x'"},
+        {std::string(1 << 20, '\n') + "x", "parse error at line 1048577, column 1:"},
+        {"[\"" + megabyte, "last read: '...aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa'"},
+        {"[" + std::string(1000, '9') + "e999]",
+         "number overflow parsing '..." + std::string(36, '9') + "e999'"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            ParseJson(text);
+            ADD_FAILURE() << message;
+        } catch (const Error& failure) {
+            EXPECT_THAT(failure.what(), HasSubstr(message));
+            EXPECT_LT(std::string_view(failure.what()).size(), 200u) << failure.what();
+        }
+    }
+}
+
+TEST(Json, AFailureAfterMegabytesOfSpaceCostsNoMoreThanSuccess) {
+    constexpr std::size_t kSpace = 60'000'000;
+    std::string text(kSpace, '\n');
+    text += "[1]";
+    const std::int64_t before = PeakMemory();
+    EXPECT_EQ(ParseJson(text), Json::array({1}));
+    text.replace(kSpace, 3, "x");
+    EXPECT_THROW(ParseJson(text), Error);
+    EXPECT_LT(PeakMemory() - before, std::int64_t{4} << 20);
 }
 
 TEST_F(ContentTest, ADamagedSettingsFileIsSetAsideAndChangesAreSavedWithTheFrame) {
