@@ -1,9 +1,5 @@
 #include "framework/audio/audio_manager.h"
 
-#include <fmt/core.h>
-
-#include "engine/base/log.h"
-#include "engine/base/near_names.h"
 #include "engine/content/settings.h"
 #include "engine/reflect/class.h"
 
@@ -30,8 +26,7 @@ void AudioManager::Describe(Class<AudioManager>& c) {
         .Summary(
             "Music and sound effects by clip name: looping music that cross-fades over 2 seconds, "
             "one-shots, one looping effect and numbered channels with priorities; the content "
-            "places it, and an unknown name plays nothing, with a warning the first time that "
-            "it is asked to play.")
+            "places it, and an unknown name plays nothing.")
         .Field("instance", &Self::instance, "the manager created last, or nil")
         .Field("preName", &Self::preName,
                "a prefix tried first in every look-up: a clip named preName .. name wins over "
@@ -147,20 +142,8 @@ std::shared_ptr<AudioClip> AudioManager::GetAudioClip(const std::string& n) cons
     return nullptr;
 }
 
-// A play of a name that finds nothing would otherwise pass unnoticed; the log names each once.
-std::shared_ptr<AudioClip> AudioManager::ClipToPlay(const std::string& n) {
-    auto clip = GetAudioClip(n);
-    if (clip || !unknownNames_.insert(n).second) return clip;
-    std::vector<std::string> known;
-    for (const auto& [name, found] : clipMap_) {
-        if (IsAlive(found)) known.push_back(name);
-    }
-    Log::Warning(fmt::format("AudioManager has no clip \"{}\"{}", n, DidYouMean(n, known)));
-    return nullptr;
-}
-
 void AudioManager::PlayEffect(const std::string& n, float v) {
-    const auto clip = mute ? nullptr : ClipToPlay(n);
+    const auto clip = mute ? nullptr : GetAudioClip(n);
     if (!clip) return;
     effectOneShotAudioSource_->SetPitch(1);
     effectOneShotAudioSource_->SetVolume(EffectVolume() * v);
@@ -168,11 +151,12 @@ void AudioManager::PlayEffect(const std::string& n, float v) {
 }
 
 void AudioManager::PlayEffectLoop(const std::string& n, float v) {
-    if (auto clip = ClipToPlay(n)) Restart(*effectLoopAudioSource_, clip, EffectVolume() * v, true);
+    if (auto clip = GetAudioClip(n))
+        Restart(*effectLoopAudioSource_, clip, EffectVolume() * v, true);
 }
 
 void AudioManager::PlayEffectStopPrev(const std::string& n, float v, int ch, int level) {
-    const auto clip = ClipToPlay(n);
+    const auto clip = GetAudioClip(n);
     if (!clip) return;
     Ref<AudioSource>& source = effectAudioSources_[ch];
     if (!source) source = GetSceneObject().AddComponent<AudioSource>();
@@ -188,7 +172,7 @@ bool AudioManager::IsCurrentMusic(const AudioClip& clip) const {
 }
 
 void AudioManager::PlayMusic(const std::string& name) {
-    const auto clip = ClipToPlay(name);
+    const auto clip = GetAudioClip(name);
     if (!clip || IsCurrentMusic(*clip)) return;
     // An earlier fade would end first, and cut off the track that this one is fading out.
     crossFade_.Stop();
@@ -199,14 +183,14 @@ void AudioManager::PlayMusicAutoKeepTime(const std::string& name) {
     if (const auto& clip = currMusicAudioSource_->Clip()) {
         musicTimeKeep_[clip->name] = GetMusicCurrentTime();
     }
-    const auto clip = ClipToPlay(name);
+    const auto clip = GetAudioClip(name);
     const auto kept = clip ? musicTimeKeep_.find(clip->name) : musicTimeKeep_.end();
     if (kept == musicTimeKeep_.end() || IsCurrentMusic(*clip)) return PlayMusic(name);
     PlayMusicWithTime(name, kept->second);
 }
 
 void AudioManager::PlayMusicWithTime(const std::string& name, float time) {
-    if (!ClipToPlay(name)) return;
+    if (!GetAudioClip(name)) return;
     PlayMusic(name);
     currMusicAudioSource_->SetPosition(time);
 }

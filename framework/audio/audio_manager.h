@@ -1,9 +1,7 @@
 // Music and sound effects by name: looping music that cross-fades, one-shots, one looping effect
 // and numbered channels with priorities. The content places it in a scene; an unknown name plays
-// nothing, and is named in the log the first time.
+// nothing.
 #pragma once
-
-#include <set>
 
 #include "framework/audio/audio_content.h"
 
@@ -64,7 +62,6 @@ private:
     void ApplySoundVolume();
     void ApplyEffectVolume();
     bool IsCurrentMusic(const AudioClip& clip) const;
-    std::shared_ptr<AudioClip> ClipToPlay(const std::string& n);
 
     float mGlobalVolume_ = 1;
     float mGlobalEffectVolume_ = 1;
@@ -82,7 +79,6 @@ private:
 
     std::map<std::string, std::shared_ptr<AudioClip>> clipMap_;
     std::map<std::string, float> musicTimeKeep_;
-    std::set<std::string> unknownNames_;
 };
 
 }  // namespace tarvo

@@ -95,18 +95,5 @@ TEST_F(AudioManagerTest, ALowerLevelTakesOnlyASilentChannel) {
     Expect("m:PlayEffectStopPrev('en_b', 1, 1, 1)", 0.25, 0, 1, 1);
 }
 
-TEST_F(AudioManagerTest, AnUnknownNameIsNamedOnceWhicheverPlayAsksForIt) {
-    TakeWarnings();
-    Expect(R"(for _ = 1, 3 do
-                  m:PlayEffect('dnig', 1); m:PlayEffectLoop('dnig', 1); m:PlayMusic('dnig')
-                  m:PlayEffectStopPrev('dnig', 1, 1, 1); m:PlayMusicWithTime('en_c', 1)
-              end
-              assert(m:GetAudioClip('zzz') == nil))",
-           0.25, 0, 0);
-    EXPECT_THAT(TakeWarnings(),
-                ElementsAre("AudioManager has no clip \"dnig\"",
-                            "AudioManager has no clip \"en_c\"; did you mean en_b?"));
-}
-
 }  // namespace
 }  // namespace tarvo
