@@ -38,16 +38,6 @@ public:
 
     // Localises names, and loads `editorSpriteName` at the start.
     bool isUseMultiLanguage = false;
-
-private:
-    // The flags come first, to fill the space that the base leaves at its end.
-    bool holdsCurUsing_ = false;
-    bool isDynamic = false;
-    bool checkNativeSize = false;
-    bool checkPivot = false;
-    bool checkRatioSize = false;
-
-public:
     Action<> onSpriteLoaded;
 
 private:
@@ -60,11 +50,16 @@ private:
     std::optional<std::string> _spriteName;
     float crsWidth = 0;
     float crsHeight = 0;
+    // Counts the releases: an answer to a request from before one is of no use.
+    unsigned request_ = 0;
+    bool isDynamic = false;
+    bool checkNativeSize = false;
+    bool checkPivot = false;
+    bool checkRatioSize = false;
+    bool holdsCurUsing_ = false;
 
     // A restart makes a new loader, which is owed nothing.
     Ref<Loader> lender_;
-    // Counts the releases: an answer to a request from before one is of no use.
-    unsigned request_ = 0;
 };
 
 // Drawn with four rounded corners, and without self mask or mirroring.
