@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "build_settings.h"
 #include "desktop/desktop_device.h"
 #include "desktop/desktop_ports.h"
 #include "engine/base/files.h"
@@ -19,6 +20,7 @@
 #include "engine/scene/frame.h"
 #include "engine/script/interrupt.h"
 #include "framework/app/all_types.h"
+#include "framework/app/edition_trial.h"
 #include "framework/core/folder_switch.h"
 #include "framework/core/prelude.h"
 #include "framework/platform/main_task_dispatcher.h"
@@ -43,8 +45,9 @@ void HandleSignals() {
 }
 
 // For tests of what a kill leaves behind: the player kills itself when a folder switch reaches the
-// step that TARVO_KILL_AT_SWITCH_STEP names.
+// step that TARVO_KILL_AT_SWITCH_STEP names. Only a test build has it.
 void KillAtSwitchStep() {
+    if constexpr (!settings::kTestHooks) return;
     const char* const step = std::getenv("TARVO_KILL_AT_SWITCH_STEP");
     if (!step || !*step) return;
     FolderSwitch::onStep = [named = std::string(step)](std::string_view reached) {
@@ -119,6 +122,7 @@ int Play(const PlayerOptions& options) {
     const bool ran = Succeeds([&] {
         Start(options);
         RunFrames(options);
+        EditionTrial::EndsInOrder();
         if (!options.screenshotFile.empty()) SaveScreenshot(options.screenshotFile);
     });
     Frame::Shutdown();

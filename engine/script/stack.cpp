@@ -134,6 +134,7 @@ void PushMap(lua_State* L, const Value::Map& entries) {
 int LogWithTraceback(lua_State* L) {
     luaL_traceback(L, L, luaL_tolstring(L, 1, nullptr), 1);
     ScriptOutput::Error(TextAt(L, -1));
+    if (ScriptOutput::onUncaught) ScriptOutput::onUncaught(TextAt(L, -1), SourcesOnStack(L));
     lua_settop(L, 1);
     return 1;
 }
@@ -284,6 +285,16 @@ bool CallLogged(lua_State* L, int arguments, int results) {
     // The handler is not run when memory is out, and cannot log its own failure.
     if (status != LUA_OK && status != LUA_ERRRUN) ScriptOutput::Error(TextAt(L, -1));
     return status == LUA_OK;
+}
+
+std::vector<std::string> SourcesOnStack(lua_State* L) {
+    std::vector<std::string> sources;
+    lua_Debug frame{};
+    for (int level = 0; lua_getstack(L, level, &frame); ++level) {
+        if (lua_getinfo(L, "S", &frame) && frame.what != std::string_view("C"))
+            sources.emplace_back(frame.source);
+    }
+    return sources;
 }
 
 int Raise(lua_State* L, std::string_view message) {

@@ -2,13 +2,17 @@
 
 #include <fmt/core.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <set>
 #include <sstream>
 
 #include "engine/base/files.h"
 #include "engine/scene/app.h"
+#include "engine/scene/frame.h"
 #include "framework/app/app_version.h"
+#include "framework/app/edition_trial.h"
 #include "framework/app/lua_helper.h"
 #include "framework/assets/app_config.h"
 #include "framework/assets/asset_bundle_path_define.h"
@@ -25,10 +29,14 @@ using Outcome = DownloadedContent::Outcome;
 
 // Refused editions beyond these many are forgotten, the oldest first.
 constexpr std::size_t kRefusalsKept = 16;
+// A digest and its line end: what is read of the list is bounded by what it may hold.
+constexpr std::size_t kRefusalSize = 33;
 
 bool startingAgain = false;
 // The editions found damaged in this process.
 std::set<std::string> damagedEditions;
+// What this process refused, whether or not the list on the disk could be written.
+std::set<std::string> refusedHere;
 
 const std::string& Folder() { return AssetBundlePathDefine::deCompressPath(); }
 
@@ -41,18 +49,31 @@ std::optional<std::string> EditionIn(const std::string& folder) {
     return CryptographHelper::Md5File(manifest);
 }
 
+bool IsDigest(std::string_view line) {
+    return line.size() == kRefusalSize - 1 &&
+           std::ranges::all_of(line, [](char c) { return std::isxdigit(c & 0xFF); });
+}
+
 std::vector<std::string> Refusals() {
     std::vector<std::string> editions;
     if (!FileExists(RefusalsFile())) return editions;
-    std::istringstream lines(ReadTextFile(RefusalsFile()));
+    std::string text;
+    Succeeds([&] { text = AsText(ReadFileStart(RefusalsFile(), kRefusalsKept * kRefusalSize)); });
+    std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        if (!line.empty()) editions.push_back(line);
+        if (IsDigest(line)) editions.push_back(line);
     }
     return editions;
 }
 
+bool IsRefused(const std::string& edition) {
+    const std::vector<std::string> refused = Refusals();
+    return refusedHere.contains(edition) || std::ranges::find(refused, edition) != refused.end();
+}
+
 void Refuse(const std::optional<std::string>& edition) {
     if (!edition) return;
+    refusedHere.insert(*edition);
     std::vector<std::string> editions = Refusals();
     if (std::ranges::find(editions, *edition) != editions.end()) return;
     editions.push_back(*edition);
@@ -60,6 +81,11 @@ void Refuse(const std::optional<std::string>& edition) {
     std::string text;
     for (const std::string& line : editions) text += line + "\n";
     Succeeds([&] { WriteFile(RefusalsFile(), AsBytes(text)); });
+}
+
+bool Exists(const std::string& path) {
+    std::error_code unreadable;
+    return fs::exists(fs::symlink_status(path, unreadable));
 }
 
 bool HasFiles(const std::string& folder) {
@@ -146,11 +172,13 @@ Outcome DownloadedContent::SetAsideDamaged(const std::string& file, std::string_
                     file, why, WhatComesBack()));
     const std::optional<std::string> edition = EditionIn(Folder());
     if (edition && !damagedEditions.insert(*edition).second) Refuse(edition);
+    EditionTrial::Close();
     return SetAsideFolder();
 }
 
 Outcome DownloadedContent::RollBack(std::string_view why) {
     if (startingAgain) return Outcome::StartsAgain;
+    EditionTrial::Close();
     if (!HasFiles(Folder())) return Outcome::Kept;
     Log::Error(
         fmt::format("the downloaded content cannot start ({}); it is set aside and "
@@ -160,22 +188,45 @@ Outcome DownloadedContent::RollBack(std::string_view why) {
     return SetAsideFolder();
 }
 
-void DownloadedContent::StartedWell() { FolderSwitch::DropPrevious(Folder()); }
+Outcome DownloadedContent::Begins() {
+    static bool listening = false;
+    if (!std::exchange(listening, true)) Frame::Listen(FramePhase::Present, &AfterFrame);
+    if (startingAgain) return Outcome::StartsAgain;
+    if (EditionTrial::Begins(EditionIn(Folder())))
+        return RollBack("it ended twice in a row before its trial was over");
+    // Kept from before the last switch only for an edition on trial.
+    if (!EditionTrial::IsOn() && Exists(FolderSwitch::Previous(Folder())))
+        FolderSwitch::DropPrevious(Folder());
+    return Outcome::Kept;
+}
+
+Outcome DownloadedContent::ScriptsRan() {
+    if (startingAgain) return Outcome::StartsAgain;
+    const std::optional<std::string> fault = EditionTrial::TakeFault();
+    return fault ? RollBack(*fault) : Outcome::Kept;
+}
+
+void DownloadedContent::AfterFrame() {
+    if (ScriptsRan() == Outcome::StartsAgain) return;
+    if (EditionTrial::Passes()) FolderSwitch::DropPrevious(Folder());
+}
 
 bool DownloadedContent::Install(const std::string& from) {
     const std::optional<std::string> edition =
         FileExists(JoinPath(from, BundleFileName(AppConfig::configAssetName)))
             ? EditionIn(from)
             : EditionIn(Folder());
-    const std::vector<std::string> refused = Refusals();
-    if (edition && std::ranges::find(refused, *edition) != refused.end()) {
+    if (edition && IsRefused(*edition)) {
         Log::Error(
             fmt::format("the edition in {} could not start before; it is not switched in "
                         "again",
                         from));
         return false;
     }
-    return QuickAcessUtils::CopyDirectory(from, Folder(), true, true);
+    const std::optional<std::string> trialBefore = EditionTrial::Open(edition);
+    if (QuickAcessUtils::CopyDirectory(from, Folder(), true, true)) return true;
+    EditionTrial::Restore(trialBefore);
+    return false;
 }
 
 bool DownloadedContent::IsTheFolder(const std::string& path) {

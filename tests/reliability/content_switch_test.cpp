@@ -77,7 +77,10 @@ std::uintmax_t SizeOfFolder(const std::string& folder) {
 // The data folder runs edition 1 as downloaded content, and edition 2 lies ready to be switched in.
 class ContentSwitch : public testing::Test {
 protected:
+    // What a switch leaves behind is looked at once the new edition's trial is over, which here
+    // is at its first frame.
     ContentSwitch() {
+        setenv("TARVO_EDITION_TRIAL", "0", 1);
         WriteStoryEdition(first, 1, kStories, kEditionReport);
         WriteStoryEdition(second, 2, kStories, kEditionReport);
         first.Pack();
