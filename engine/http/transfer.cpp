@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <exception>
 
@@ -17,6 +18,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kWebProtocols = "http,https";
+
+bool IsSecure(std::string_view url) {
+    constexpr std::string_view kScheme = "https://";
+    return url.size() >= kScheme.size() &&
+           std::ranges::equal(url.substr(0, kScheme.size()), kScheme,
+                              [](char a, char b) { return std::tolower(a & 0xFF) == b; });
+}
 constexpr long kMostRedirects = 32;
 constexpr long kReceiveBufferSize = 128 * 1024;
 constexpr long kPartialContent = 206;
@@ -72,7 +80,8 @@ private:
         if (options_.url.find('\0') != std::string::npos) throw Error("malformed web address");
         Set(CURLOPT_URL, options_.url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, options_.allowFile ? "http,https,file" : kWebProtocols);
-        Set(CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
+        // Once on https, a redirect may not take the transfer off it.
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, IsSecure(options_.url) ? "https" : kWebProtocols);
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, kMostRedirects);
         Set(CURLOPT_NOSIGNAL, 1L);

@@ -1,6 +1,9 @@
 #include "framework/app/downloaded_content.h"
 
+#include <fmt/chrono.h>
 #include <fmt/core.h>
+
+#include <ctime>
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +19,7 @@
 #include "framework/app/lua_helper.h"
 #include "framework/assets/app_config.h"
 #include "framework/assets/asset_bundle_path_define.h"
+#include "framework/assets/loader.h"
 #include "framework/core/cryptograph_helper.h"
 #include "framework/core/folder_switch.h"
 #include "framework/core/quick_acess_utils.h"
@@ -112,6 +116,30 @@ void BringBackPrevious() {
     fs::create_directories(Folder(), failure);
 }
 
+// The files that a manifest in `from` lists, itself included; any file where there is none.
+FolderSwitch::Only ListedIn(const std::string& from) {
+    const std::string manifest = JoinPath(from, BundleFileName(AppConfig::configAssetName));
+    if (!FileExists(manifest)) return nullptr;
+    const auto config =
+        Loader::BlockLoadAssetWithPath<AppConfig>(manifest, AppConfig::configAssetName);
+    if (!config) throw Error(fmt::format("the manifest {} cannot be read", manifest));
+    std::set<std::string> listed(config->depends->abs.begin(), config->depends->abs.end());
+    listed.insert(config->depends->luas.begin(), config->depends->luas.end());
+    listed.insert(FileNameOf(manifest).data());
+    return [listed = std::move(listed)](const std::string& name) {
+        if (listed.contains(name)) return true;
+        Log::Warning(fmt::format("{} is not in the edition's manifest; it is left out", name));
+        return false;
+    };
+}
+
+bool Switch(const std::string& from) {
+    if (!FolderExists(from)) return false;
+    Log::Message(fmt::format("copy direcotry {} to {} ,time{:%m/%d/%Y %I:%M:%S %p}", from, Folder(),
+                             fmt::localtime(std::time(nullptr))));
+    return Succeeds([&] { FolderSwitch::Overlay(from, Folder(), true, true, ListedIn(from)); });
+}
+
 Outcome StartAgain() {
     startingAgain = true;
     LuaHelper::ReStart();
@@ -120,7 +148,7 @@ Outcome StartAgain() {
 
 // Only content that has gone from the folder is worth a restart: anything else would come back.
 Outcome SetAsideFolder() {
-    if (!Succeeds([] { engine::SetAside(Folder()); })) return Outcome::Kept;
+    if (!FolderSwitch::MoveAside(Folder(), Folder() + ".damaged")) return Outcome::Kept;
     BringBackPrevious();
     return StartAgain();
 }
@@ -143,11 +171,6 @@ bool IsOutdated(const AppConfig& config) {
 void DownloadedContent::Recover() {
     startingAgain = false;
     FolderSwitch::Recover(Folder(), true);
-    if (!QuickAcessUtils::IsUnfinished(Folder())) return;
-    Log::Error(fmt::format("{} was cut off while it changed; its content is set aside", Folder()));
-    if (!Succeeds([] { engine::SetAside(Folder()); })) return;
-    std::error_code failure;
-    fs::create_directories(Folder(), failure);
 }
 
 Outcome DownloadedContent::DiscardIfOutdated() {
@@ -157,11 +180,13 @@ Outcome DownloadedContent::DiscardIfOutdated() {
                                AppConfig::instance->version, App::version));
         return Outcome::Kept;
     }
+    return Empty() ? StartAgain() : Outcome::Kept;
+}
+
+bool DownloadedContent::Empty() {
+    EditionTrial::Close();
     FolderSwitch::DropPrevious(Folder());
-    if (!QuickAcessUtils::CheckDirectory(Folder(), true) || EditionIn(Folder())) {
-        return Outcome::Kept;
-    }
-    return StartAgain();
+    return Succeeds([] { FolderSwitch::Empty(Folder(), false); });
 }
 
 Outcome DownloadedContent::SetAsideDamaged(const std::string& file, std::string_view why) {
@@ -211,7 +236,8 @@ void DownloadedContent::AfterFrame() {
     if (EditionTrial::Passes()) FolderSwitch::DropPrevious(Folder());
 }
 
-bool DownloadedContent::Install(const std::string& from) {
+bool DownloadedContent::Install(const std::string& given) {
+    const std::string from = QuickAcessUtils::Normalised(given);
     const std::optional<std::string> edition =
         FileExists(JoinPath(from, BundleFileName(AppConfig::configAssetName)))
             ? EditionIn(from)
@@ -224,14 +250,16 @@ bool DownloadedContent::Install(const std::string& from) {
         return false;
     }
     const std::optional<std::string> trialBefore = EditionTrial::Open(edition);
-    if (QuickAcessUtils::CopyDirectory(from, Folder(), true, true)) return true;
-    EditionTrial::Restore(trialBefore);
+    if (Switch(from)) return true;
+    // A switch that stopped half way is finished at the next start, and its edition tried then.
+    if (!Exists(FolderSwitch::Journal(Folder()))) EditionTrial::Restore(trialBefore);
     return false;
 }
 
 bool DownloadedContent::IsTheFolder(const std::string& path) {
     std::error_code unreadable, unknown;
-    const fs::path named = fs::weakly_canonical(fs::absolute(path), unreadable);
+    const fs::path named =
+        fs::weakly_canonical(fs::absolute(QuickAcessUtils::Normalised(path)), unreadable);
     return !unreadable && named == fs::weakly_canonical(fs::absolute(Folder()), unknown) &&
            !unknown;
 }

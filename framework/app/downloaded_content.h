@@ -41,8 +41,12 @@ struct DownloadedContent {
     static Outcome ScriptsRan();
 
     // Switches in the edition that `from` holds, over the live one: false, logged, if it cannot or
-    // if it is refused. ".meta" files are skipped.
+    // if it is refused. Only the files that its manifest lists are taken, if it has one; ".meta"
+    // files are skipped.
     static bool Install(const std::string& from);
+
+    // Switches in an empty folder: none of the content is read from then on.
+    static bool Empty();
 
     // Whether a path names the downloaded-content folder.
     static bool IsTheFolder(const std::string& path);

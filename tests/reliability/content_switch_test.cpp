@@ -3,7 +3,6 @@
 // file of a gibibyte.
 
 #include <fmt/core.h>
-#include <sys/mount.h>
 
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "engine/base/files.h"
 #include "framework/assets/asset_bundle_path_define.h"
 #include "tests/support/immutable.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/test_app.h"
 
 namespace tarvo {
@@ -135,28 +135,6 @@ TEST_F(ContentSwitch, AKillAtAnyStepLeavesTheOldEditionOrTheNewOneWholeAndTheNex
     }
 }
 
-// A tmpfs of a given size in place of a folder, until the end.
-class SmallDisk {
-public:
-    SmallDisk(std::string folder, std::uintmax_t bytes) : folder_(std::move(folder)) {
-        fs::create_directories(folder_);
-        mounted_ = mount("tmpfs", folder_.c_str(), "tmpfs", 0,
-                         fmt::format("size={}k", bytes / 1024).c_str()) == 0;
-    }
-    ~SmallDisk() {
-        if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
-    }
-    bool Mounted() const { return mounted_; }
-    void Grow(std::uintmax_t bytes) const {
-        mount("tmpfs", folder_.c_str(), "tmpfs", MS_REMOUNT,
-              fmt::format("size={}k", bytes / 1024).c_str());
-    }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-};
-
 TEST_F(ContentSwitch, ASwitchThatCannotBeMadeLeavesTheOldEditionInTheSessionAndAfter) {
     const std::uintmax_t editionSize = SizeOfFolder(second.folder.Path("update"));
     const struct {
@@ -206,20 +184,43 @@ TEST_F(ContentSwitch, AFileThatCannotBeDeletedDoesNotStopASwitchNorMixTheEdition
     EXPECT_THAT(Run().output, AllOf(HasSubstr("whole 2"), HasNoErrorLine()));
 }
 
-// The file that stays would otherwise make the folder read as a whole edition of one file.
-TEST_F(ContentSwitch, AnEmptyingThatLeavesAFileBehindIsSetAsideAtTheNextStart) {
+// Links in the live folder are no content, and neither is what the manifest does not list.
+TEST_F(ContentSwitch, PlantedLinksAndUnlistedFilesStayOutOfTheNewEdition) {
+    PutEditionsInPlace();
+    const std::string outside = first.folder.Write("outside/file", "not content");
+    fs::create_directory_symlink(first.folder.Path("outside"), JoinPath(downloads, "elsewhere"));
+    fs::create_directory_symlink(downloads, JoinPath(downloads, "loop"));
+    first.folder.Write("data/download_tmp/unlisted.txt", "not in the manifest");
+
+    for (int run = 0; run < 2; ++run) {
+        const ProgramResult switched = Run();
+        EXPECT_THAT(switched.output,
+                    testing::ContainsRegex(run == 0 ? "whole 1(.|\n)*whole 2" : "whole 2"));
+        EXPECT_THAT(switched.output, AllOf(Not(HasSubstr("the switch failed")), HasNoErrorLine()));
+        for (const char* absent : {"elsewhere", "loop", "unlisted.txt"})
+            EXPECT_FALSE(fs::exists(fs::symlink_status(JoinPath(downloads, absent)))) << absent;
+        EXPECT_EQ(fs::hard_link_count(outside), 1u);
+        EXPECT_EQ(ReadTextFile(outside), "not content");
+        // A later update goes through as well.
+        fs::copy(second.folder.Path("update"), first.folder.Path("data/download_tmp"),
+                 fs::copy_options::overwrite_existing);
+    }
+}
+
+// Emptying is a switch to an empty folder: a file that cannot be deleted stays out of the way.
+TEST_F(ContentSwitch, AnEmptyingIsWholeEvenWhereAFileCannotBeDeleted) {
     fs::create_directories(first.folder.Path("data"));
     fs::copy(second.folder.Path("update"), downloads);
     const Immutable frozen(JoinPath(downloads, BundleFileName("story7")));
     if (!frozen.Held()) GTEST_SKIP() << "no file can be made immutable here";
     const std::string ask = first.folder.Write("data/empty", "");
     ASSERT_THAT(Run().output, HasSubstr("emptied\ttrue"));
+    EXPECT_TRUE(fs::is_empty(downloads));
 
     fs::remove(ask);
     const ProgramResult next = Run();
-    EXPECT_THAT(next.output, testing::ContainsRegex("set aside(.|\n)*whole 1"));
-    EXPECT_THAT(next.output, Not(HasSubstr("mixed")));
-    EXPECT_TRUE(FileExists(JoinPath(downloads + ".damaged", BundleFileName("story7"))));
+    EXPECT_THAT(next.output, AllOf(HasSubstr("whole 1"), Not(HasSubstr("mixed"))));
+    EXPECT_TRUE(FileExists(JoinPath(downloads + ".discarded-0", BundleFileName("story7"))));
 }
 
 // The kernel copies, so the player's memory does not grow with the file.
