@@ -1,5 +1,10 @@
 #include "desktop/player.h"
 
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -76,12 +81,26 @@ std::string DefaultDataFolder() {
     return JoinPath(base, "tarvo/" + name);
 }
 
+// One player at a time owns a data folder, for its life: a second one would change the downloaded
+// content under the first. The second one waits, and says so; a signal stops its wait.
+void HoldDataFolder(const std::string& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) throw Error(fmt::format("cannot open {}", folder));
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
+    Log::Message(fmt::format("another player uses {}; this one waits until it ends", folder));
+    while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (interrupted) throw Error("the wait for the data folder was interrupted");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 void Start(const PlayerOptions& options) {
     RegisterAllTypes();
     InstalledApp::Open(options.app);
     const std::string data = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
     std::filesystem::create_directories(data);
     App::dataFolder = std::filesystem::canonical(data);
+    HoldDataFolder(App::dataFolder);
     App::platform = options.platform;
     App::isHeadless = options.headless;
     DescribeThisComputer();

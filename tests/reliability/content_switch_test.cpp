@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/base/child_process.h"
 #include "engine/base/files.h"
 #include "framework/assets/asset_bundle_path_define.h"
 #include "tests/support/immutable.h"
@@ -26,13 +27,20 @@ constexpr int kStories = 40;
 // Tells whether its scripts, its manifest and every bundle are of one edition, then, while it runs
 // edition 1, switches in the update that lies ready in the download folder. If the switch fails it
 // tells again, so that what the game would load next is seen in the same session. Asked to, it
-// empties the downloaded content instead.
+// empties the downloaded content instead, or holds on until it is asked to stop.
 constexpr std::string_view kEditionReport = R"(
     local paths = AssetBundlePathDefine
     local triedToSwitch = false
-    if LuaHelper.FileExists(LuaHelper.PathCombine(Engine.App.dataFolder, "empty")) then
+    local function asked(name)
+        return LuaHelper.FileExists(LuaHelper.PathCombine(Engine.App.dataFolder, name))
+    end
+    if asked("empty") then
         print("emptied", LuaHelper.CheckDirectory(paths.deCompressPath, true))
         return Engine.App.Quit(0)
+    end
+    if asked("hold") then
+        io.open(LuaHelper.PathCombine(Engine.App.dataFolder, "holding"), "w"):close()
+        return LuaHelper.ListenUpdate(function() if asked("stop") then Engine.App.Quit(0) end end)
     end
 
     local function report(editions, next)
@@ -182,6 +190,49 @@ TEST_F(ContentSwitch, AFileThatCannotBeDeletedDoesNotStopASwitchNorMixTheEdition
     EXPECT_THAT(run.output, testing::ContainsRegex("whole 1(.|\n)*whole 2"));
     EXPECT_THAT(run.output, AllOf(Not(HasSubstr("mixed")), Not(HasSubstr("the switch failed"))));
     EXPECT_THAT(Run().output, AllOf(HasSubstr("whole 2"), HasNoErrorLine()));
+}
+
+// The first player holds the data folder; one started on it meanwhile waits, and touches nothing of
+// what the first one is doing there until it has ended.
+TEST_F(ContentSwitch, ASecondPlayerOnTheDataFolderWaitsForTheFirst) {
+    PutEditionsInPlace();
+    const auto player = [&] {
+        return std::make_unique<ChildProcess>(
+            ProgramPath("tarvo"),
+            std::vector<std::string>{first.folder.Path("app"), "--headless", "--data",
+                                     first.folder.Path("data"), "--fixed-step", "0.015625",
+                                     "--frames", std::to_string(1 << 20)},
+            ChildOptions{.keepErrors = true});
+    };
+    const auto waitFor = [](ChildProcess& child, const Callback<bool()>& condition) {
+        const auto deadline = ChildProcess::Clock::now() + std::chrono::seconds(60);
+        while (!condition() && !child.HasEnded() && ChildProcess::Clock::now() < deadline)
+            child.WaitFor(std::chrono::milliseconds(10));
+        return condition();
+    };
+
+    const std::string hold = first.folder.Write("data/hold", "");
+    const auto holding = player();
+    ASSERT_TRUE(waitFor(*holding, [&] { return FileExists(first.folder.Path("data/holding")); }))
+        << holding->Output();
+    fs::remove(hold);
+    // What the first one has begun to stage, as far as the second one could know.
+    const std::string staged =
+        first.folder.Write("data/" + std::string(FileNameOf(downloads)) + ".staged/x", "");
+    const auto second = player();
+    ASSERT_TRUE(waitFor(*second, [&] {
+        return second->Output().find("another player uses") != std::string::npos;
+    })) << second->Output();
+    EXPECT_TRUE(FileExists(staged));
+    EXPECT_TRUE(FolderExists(downloads + ".staged"));
+
+    first.folder.Write("data/stop", "");
+    ASSERT_TRUE(holding->WaitFor(std::chrono::seconds(60)));
+    fs::remove(first.folder.Path("data/stop"));
+    ASSERT_TRUE(second->WaitFor(std::chrono::seconds(120)));
+    EXPECT_EQ(second->Status(), 0) << second->Output();
+    EXPECT_THAT(second->Output(), testing::ContainsRegex("whole 1(.|\n)*whole 2"));
+    EXPECT_THAT(second->Output(), Not(HasSubstr("mixed")));
 }
 
 // Links in the live folder are no content, and neither is what the manifest does not list.
