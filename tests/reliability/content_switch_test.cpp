@@ -192,6 +192,68 @@ TEST_F(ContentSwitch, AFileThatCannotBeDeletedDoesNotStopASwitchNorMixTheEdition
     EXPECT_THAT(Run().output, AllOf(HasSubstr("whole 2"), HasNoErrorLine()));
 }
 
+// The player under strace, which makes the calls of a kind on some paths fail from the nth on. A
+// path counts where a call names it as its source, which strace sees more surely than a target.
+ProgramResult RunFailing(const TestApp& app, const std::vector<std::string>& paths,
+                         std::string_view calls, std::string_view error, int from) {
+    std::vector<std::string> arguments{"-f", "-qq", "-o", "/dev/null"};
+    for (const std::string& path : paths) arguments.insert(arguments.end(), {"-P", path});
+    arguments.insert(arguments.end(),
+                     {fmt::format("--trace={}", calls),
+                      fmt::format("--inject={}:error={}:when={}+", calls, error, from), "--",
+                      ProgramPath("tarvo"), app.folder.Path("app"), "--headless", "--data",
+                      app.folder.Path("data"), "--fixed-step", "0.015625", "--frames",
+                      std::to_string(kManyFrames)});
+    ChildProcess child("/usr/bin/strace", arguments, {.keepErrors = true});
+    child.WaitFor(std::chrono::minutes(3));
+    child.Kill();
+    return {child.Status(), child.Output()};
+}
+
+TEST_F(ContentSwitch, AFaultAtTheEndOfASwitchNeverLosesAnEditionAndTheNextStartFinishesIt) {
+    if (!FileExists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+    first.Pack();
+    const struct {
+        const char* fault;
+        std::vector<std::string> paths;
+        const char* calls;
+        const char* error;
+        int from;
+        const char* session;
+    } faults[] = {
+        // The switch is done: the session reads the new edition.
+        {"a journal that cannot be removed",
+         {downloads + ".switching"},
+         "unlink,unlinkat",
+         "EACCES",
+         1,
+         "whole 1(.|\n)*cannot be removed yet(.|\n)*whole 2"},
+        // A read-only remount between the two renames: nothing can move back.
+        {"no rename after the first",
+         {downloads, downloads + ".staged", downloads + ".previous"},
+         "rename,renameat,renameat2",
+         "EROFS",
+         2,
+         "whole 1(.|\n)*cannot come back either(.|\n)*the switch failed"},
+    };
+    for (const auto& [fault, paths, calls, error, from, session] : faults) {
+        fs::remove_all(first.folder.Path("data"));
+        PutEditionsInPlace();
+        const ProgramResult failing = RunFailing(first, paths, calls, error, from);
+        EXPECT_EQ(failing.status, 0) << fault << "\n" << failing.output;
+        EXPECT_THAT(failing.output, testing::ContainsRegex(session)) << fault;
+        EXPECT_THAT(failing.output, Not(HasSubstr("mixed"))) << fault;
+
+        const ProgramResult next = Run();
+        EXPECT_EQ(next.status, 0) << next.output;
+        EXPECT_THAT(next.output,
+                    AllOf(HasSubstr("whole 2"), Not(HasSubstr("whole 1")), Not(HasSubstr("mixed"))))
+            << fault;
+        for (const char* leftover : {".staged", ".switching", ".discarded-0"})
+            EXPECT_FALSE(fs::exists(downloads + leftover)) << fault << leftover;
+    }
+}
+
 // The first player holds the data folder; one started on it meanwhile waits, and touches nothing of
 // what the first one is doing there until it has ended.
 TEST_F(ContentSwitch, ASecondPlayerOnTheDataFolderWaitsForTheFirst) {
