@@ -336,6 +336,49 @@ TEST_F(ContentSwitch, AnEmptyingIsWholeEvenWhereAFileCannotBeDeleted) {
     EXPECT_TRUE(FileExists(JoinPath(downloads + ".discarded-0", BundleFileName("story7"))));
 }
 
+int Count(std::string_view text, std::string_view part) {
+    int count = 0;
+    for (auto at = text.find(part); at != text.npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Into any folder but the downloaded content, the copy is made in place, as it always was.
+TEST(ContentCopy, ACopyThatAScriptAsksForKeepsItsPromisesWhereverItGoes) {
+    const TestApp app(R"(
+        local data = Engine.App.dataFolder
+        local function at(name) return LuaHelper.PathCombine(data, name) end
+        local from = at("from")
+        print("slash", LuaHelper.CopyDirectory(from, at("to") .. "/"))
+        print("again", LuaHelper.CopyDirectory(from, at("to") .. "/"))
+        print("locked", LuaHelper.CopyDirectory(from, at("locked/to")))
+        print("link", LuaHelper.CopyDirectory(from, at("link")))
+        print("downloads", LuaHelper.CopyDirectory(from, AssetBundlePathDefine.deCompressPath .. "/"))
+        Engine.App.Quit(0))");
+    app.folder.Write("data/from/a", "a");
+    app.folder.Write("data/from/sub/b", "b");
+    app.folder.Write("data/locked/to/old", "");
+    app.folder.Write("data/real/old", "");
+    fs::create_directory_symlink(app.folder.Path("data/real"), app.folder.Path("data/link"));
+    const Immutable frozen(app.folder.Path("data/locked"));
+    if (!frozen.Held()) GTEST_SKIP() << "no file can be made immutable here";
+
+    const ProgramResult run = app.Run(5);
+    for (const char* copy : {"slash", "again", "locked", "link", "downloads"})
+        EXPECT_THAT(run.output, HasSubstr(std::string(copy) + "\ttrue")) << run.output;
+    const std::string downloads = "data/" + AssetBundlePathDefine::platformHexName();
+    for (const std::string& folder : {std::string("data/to"), std::string("data/locked/to"),
+                                      std::string("data/real"), downloads}) {
+        EXPECT_EQ(ReadTextFile(app.folder.Path(folder + "/a")), "a") << folder;
+        EXPECT_EQ(ReadTextFile(app.folder.Path(folder + "/sub/b")), "b") << folder;
+    }
+    EXPECT_FALSE(fs::exists(app.folder.Path("data/to/.staged")));
+    EXPECT_TRUE(fs::is_symlink(app.folder.Path("data/link")));
+    // Once for each folder of each copy in place, once for the switch.
+    EXPECT_EQ(Count(run.output, "copy direcotry " + app.folder.Path("data/from/sub")), 4);
+    EXPECT_EQ(Count(run.output, "copy direcotry "), 9);
+    EXPECT_THAT(run.output, HasNoErrorLine());
+}
+
 // The kernel copies, so the player's memory does not grow with the file.
 TEST(ContentSwitchMemory, AFileOfAGibibyteIsSwitchedInWithLittleMemory) {
     constexpr std::int64_t kMebibyte = 1 << 20;
