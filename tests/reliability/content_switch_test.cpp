@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 
 #include "engine/base/child_process.h"
 #include "engine/base/files.h"
@@ -192,6 +193,17 @@ TEST_F(ContentSwitch, AFileThatCannotBeDeletedDoesNotStopASwitchNorMixTheEdition
     EXPECT_THAT(Run().output, AllOf(HasSubstr("whole 2"), HasNoErrorLine()));
 }
 
+ProgramResult RunUnderStrace(const TestApp& app, std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(),
+                     {"--", ProgramPath("tarvo"), app.folder.Path("app"), "--headless", "--data",
+                      app.folder.Path("data"), "--fixed-step", "0.015625", "--frames",
+                      std::to_string(kManyFrames)});
+    ChildProcess child("/usr/bin/strace", arguments, {.keepErrors = true});
+    child.WaitFor(std::chrono::minutes(3));
+    child.Kill();
+    return {child.Status(), child.Output()};
+}
+
 // The player under strace, which makes the calls of a kind on some paths fail from the nth on. A
 // path counts where a call names it as its source, which strace sees more surely than a target.
 ProgramResult RunFailing(const TestApp& app, const std::vector<std::string>& paths,
@@ -200,14 +212,55 @@ ProgramResult RunFailing(const TestApp& app, const std::vector<std::string>& pat
     for (const std::string& path : paths) arguments.insert(arguments.end(), {"-P", path});
     arguments.insert(arguments.end(),
                      {fmt::format("--trace={}", calls),
-                      fmt::format("--inject={}:error={}:when={}+", calls, error, from), "--",
-                      ProgramPath("tarvo"), app.folder.Path("app"), "--headless", "--data",
-                      app.folder.Path("data"), "--fixed-step", "0.015625", "--frames",
-                      std::to_string(kManyFrames)});
-    ChildProcess child("/usr/bin/strace", arguments, {.keepErrors = true});
-    child.WaitFor(std::chrono::minutes(3));
-    child.Kill();
-    return {child.Status(), child.Output()};
+                      fmt::format("--inject={}:error={}:when={}+", calls, error, from)});
+    return RunUnderStrace(app, arguments);
+}
+
+// Where the line that holds all the parts comes, after `from`; npos if none does.
+std::size_t Find(const std::vector<std::string>& lines, std::size_t from,
+                 const std::vector<std::string>& parts) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        if (std::ranges::all_of(parts, [&](const std::string& part) {
+                return lines[i].find(part) != std::string::npos;
+            }))
+            return i;
+    }
+    return std::string::npos;
+}
+
+// A power cut keeps what is on the disk: each step must be there before the next is taken.
+TEST_F(ContentSwitch, EachStepOfASwitchIsOnTheDiskBeforeTheNext) {
+    if (!FileExists("/usr/bin/strace")) GTEST_SKIP() << "strace is not installed";
+    first.Pack();
+    PutEditionsInPlace();
+    const std::string trace = first.folder.Path("trace");
+    const ProgramResult run =
+        RunUnderStrace(first, {"-f", "-qq", "-y", "-o", trace,
+                               "--trace=fsync,rename,renameat,renameat2,unlink,unlinkat"});
+    ASSERT_THAT(run.output, testing::ContainsRegex("whole 1(.|\n)*whole 2"));
+    std::vector<std::string> lines;
+    std::istringstream text(ReadTextFile(trace));
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+
+    const std::string data = first.folder.Path("data");
+    const std::string staged = downloads + ".staged", journal = downloads + ".switching";
+    const std::vector<std::vector<std::string>> steps = {
+        {"fsync(", "<" + staged + ">"},
+        {"rename", journal + ".part\"", "\"" + journal + "\""},
+        {"fsync(", "<" + data + ">"},
+        {"rename", "\"" + downloads + "\", \"" + downloads + ".previous\""},
+        {"rename", "\"" + staged + "\", \"" + downloads + "\""},
+        {"fsync(", "<" + data + ">"},
+        {"unlink", "\"" + journal + "\""},
+        {"fsync(", "<" + data + ">"},
+    };
+    std::size_t at = 0;
+    for (const auto& step : steps) {
+        at = Find(lines, at, step);
+        ASSERT_NE(at, std::string::npos) << step[0] << " " << step[1] << "\n"
+                                         << ReadTextFile(trace);
+        ++at;
+    }
 }
 
 TEST_F(ContentSwitch, AFaultAtTheEndOfASwitchNeverLosesAnEditionAndTheNextStartFinishesIt) {
