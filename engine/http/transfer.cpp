@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 
+#include "build_settings.h"
 #include "engine/base/c_handle.h"
 #include "engine/base/error.h"
 #include "engine/base/scope_exit.h"
@@ -80,6 +82,11 @@ private:
         if (options_.url.find('\0') != std::string::npos) throw Error("malformed web address");
         Set(CURLOPT_URL, options_.url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, options_.allowFile ? "http,https,file" : kWebProtocols);
+        // A test build may trust a certificate of its own, for a server on the loopback.
+        if constexpr (settings::kTestHooks) {
+            const char* const authority = std::getenv("TARVO_CA_FILE");
+            if (authority && *authority) Set(CURLOPT_CAINFO, authority);
+        }
         // Once on https, a redirect may not take the transfer off it.
         Set(CURLOPT_REDIR_PROTOCOLS_STR, IsSecure(options_.url) ? "https" : kWebProtocols);
         Set(CURLOPT_FOLLOWLOCATION, 1L);
