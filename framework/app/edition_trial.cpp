@@ -71,8 +71,11 @@ public:
 
     void Start(double seconds) {
         Stop();
-        cause_ =
-            fmt::format("by the trial of a new edition: no frame was finished for {} s", seconds);
+        // Made once: an interrupt that is still to come may read it.
+        if (cause_.empty()) {
+            cause_ = fmt::format("by the trial of a new edition: no frame was finished for {} s",
+                                 seconds);
+        }
         Progress();
         stopping_ = false;
         thread_ = std::thread([this, limit = std::chrono::duration<double>(seconds)] {
