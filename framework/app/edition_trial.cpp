@@ -1,16 +1,17 @@
 #include "framework/app/edition_trial.h"
 
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <condition_variable>
+#include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
-#include <mutex>
 #include <set>
 #include <sstream>
-#include <thread>
 
 #include "build_settings.h"
 #include "engine/base/files.h"
@@ -25,7 +26,6 @@ namespace tarvo {
 namespace {
 
 using Edition = EditionTrial::Edition;
-using Clock = std::chrono::steady_clock;
 
 // A trial shorter than this, as a test build may ask for, still leaves a launcher this long.
 constexpr double kShortestWatch = 3;
@@ -64,55 +64,71 @@ void RemoveRecord() {
     if (!failure) Succeeds([] { SyncFolder(App::dataFolder); });
 }
 
-// Stops the script that runs when no frame has been finished for a trial's length.
+// Stops the script that runs when no frame has been finished for a trial's length: a timer of the
+// main thread, set again after each frame, whose signal asks the script to stop where it is, as an
+// interrupt by a signal would. It runs on the main thread, so the script's hook is set there.
 class Watchdog {
 public:
-    ~Watchdog() { Stop(); }
-
     void Start(double seconds) {
-        Stop();
+        if (!MakeTimer()) return;
         // Made once: an interrupt that is still to come may read it.
         if (cause_.empty()) {
             cause_ = fmt::format("by the trial of a new edition: no frame was finished for {} s",
                                  seconds);
         }
+        causeText.store(cause_.c_str());
+        limit_ = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::duration<double>(seconds));
+        watching_ = true;
         Progress();
-        stopping_ = false;
-        thread_ = std::thread([this, limit = std::chrono::duration<double>(seconds)] {
-            std::unique_lock lock(mutex_);
-            while (
-                !wake_.wait_for(lock, std::chrono::milliseconds(100), [&] { return stopping_; })) {
-                const auto since = Clock::now() - Clock::time_point(Clock::duration(last_.load()));
-                if (since < limit || fired_) continue;
-                fired_ = true;
-                ScriptInterrupt::Request(cause_.c_str());
-            }
-        });
     }
 
     void Stop() {
-        if (!thread_.joinable()) return;
-        {
-            const std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        thread_.join();
+        if (!std::exchange(watching_, false)) return;
+        Arm(std::chrono::nanoseconds(0));
     }
 
     void Progress() {
-        last_.store(Clock::now().time_since_epoch().count());
-        fired_ = false;
+        if (watching_) Arm(limit_);
     }
 
 private:
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    bool stopping_ = false;
-    std::atomic<Clock::rep> last_{0};
-    std::atomic<bool> fired_{false};
+    static void OnTimeUp(int) {
+        if (const char* const cause = causeText.load()) ScriptInterrupt::Request(cause);
+    }
+
+    bool MakeTimer() {
+        if (hasTimer_) return true;
+        const int signal = SIGRTMIN + 3;
+        struct sigaction action {};
+        action.sa_handler = &OnTimeUp;
+        action.sa_flags = SA_RESTART;
+        sigfillset(&action.sa_mask);
+        if (sigaction(signal, &action, nullptr) != 0) return false;
+        sigevent event{};
+        event.sigev_notify = SIGEV_THREAD_ID;
+        event.sigev_signo = signal;
+        event._sigev_un._tid = gettid();
+        hasTimer_ = timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
+        if (!hasTimer_) Log::Warning("there is no timer to watch the trial of a new edition");
+        return hasTimer_;
+    }
+
+    // Zero disarms it.
+    void Arm(std::chrono::nanoseconds after) {
+        itimerspec when{};
+        when.it_value.tv_sec = static_cast<time_t>(after.count() / 1'000'000'000);
+        when.it_value.tv_nsec = static_cast<long>(after.count() % 1'000'000'000);
+        timer_settime(timer_, 0, &when, nullptr);
+    }
+
+    // Read by the signal's handler.
+    static inline std::atomic<const char*> causeText{nullptr};
     std::string cause_;
-    std::thread thread_;
+    std::chrono::nanoseconds limit_{0};
+    timer_t timer_{};
+    bool hasTimer_ = false;
+    bool watching_ = false;
 };
 
 struct Trial {
