@@ -193,11 +193,12 @@ TEST_F(ContentSwitch, AFileThatCannotBeDeletedDoesNotStopASwitchNorMixTheEdition
     EXPECT_THAT(Run().output, AllOf(HasSubstr("whole 2"), HasNoErrorLine()));
 }
 
+// The leak checker of a sanitized build cannot work under a tracer.
 ProgramResult RunUnderStrace(const TestApp& app, std::vector<std::string> arguments) {
     arguments.insert(arguments.end(),
-                     {"--", ProgramPath("tarvo"), app.folder.Path("app"), "--headless", "--data",
-                      app.folder.Path("data"), "--fixed-step", "0.015625", "--frames",
-                      std::to_string(kManyFrames)});
+                     {"-E", "ASAN_OPTIONS=detect_leaks=0", "--", ProgramPath("tarvo"),
+                      app.folder.Path("app"), "--headless", "--data", app.folder.Path("data"),
+                      "--fixed-step", "0.015625", "--frames", std::to_string(kManyFrames)});
     ChildProcess child("/usr/bin/strace", arguments, {.keepErrors = true});
     child.WaitFor(std::chrono::minutes(3));
     child.Kill();

@@ -271,10 +271,12 @@ TEST_F(EditionTrialTest, ARefusalListThatCannotBeWrittenOrIsHugeEndsTheLoopAllTh
                           fs::resize_file(list, 64 << 20);
                       },
                       1}};
+    // The same rollback with a list that is there to be written.
     const ProgramResult normal = [&] {
-        Offer("print('fine')");
-        return Run(5);
+        Offer("error('broken')");
+        return Run();
     }();
+    EXPECT_EQ(StartUps(normal.output), 3) << normal.output;
     for (const auto& [obstacle, make, secondStartUps] : obstacles) {
         fs::remove_all(shipped.folder.Path("data"));
         Offer("error('broken')");
