@@ -1,5 +1,10 @@
 #include "desktop/player.h"
 
+#include <fcntl.h>
+#include <fmt/core.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -8,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "build_settings.h"
 #include "desktop/desktop_device.h"
 #include "desktop/desktop_ports.h"
 #include "engine/base/files.h"
@@ -20,6 +26,7 @@
 #include "engine/scene/frame.h"
 #include "engine/script/interrupt.h"
 #include "framework/app/all_types.h"
+#include "framework/app/edition_trial.h"
 #include "framework/core/folder_switch.h"
 #include "framework/core/prelude.h"
 #include "framework/platform/main_task_dispatcher.h"
@@ -44,8 +51,9 @@ void HandleSignals() {
 }
 
 // For tests of what a kill leaves behind: the player kills itself when a folder switch reaches the
-// step that TARVO_KILL_AT_SWITCH_STEP names.
+// step that TARVO_KILL_AT_SWITCH_STEP names. Only a test build has it.
 void KillAtSwitchStep() {
+    if constexpr (!settings::kTestHooks) return;
     const char* const step = std::getenv("TARVO_KILL_AT_SWITCH_STEP");
     if (!step || !*step) return;
     FolderSwitch::onStep = [named = std::string(step)](std::string_view reached) {
@@ -74,12 +82,26 @@ std::string DefaultDataFolder() {
     return JoinPath(base, "tarvo/" + name);
 }
 
+// One player at a time owns a data folder, for its life: a second one would change the downloaded
+// content under the first. The second one waits, and says so; a signal stops its wait.
+void HoldDataFolder(const std::string& folder) {
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) throw Error(fmt::format("cannot open {}", folder));
+    if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) return;
+    Log::Message(fmt::format("another player uses {}; this one waits until it ends", folder));
+    while (flock(descriptor, LOCK_EX | LOCK_NB) != 0) {
+        if (interrupted) throw Error("the wait for the data folder was interrupted");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+}
+
 void Start(const PlayerOptions& options) {
     RegisterAllTypes();
     InstalledApp::Open(options.app);
     const std::string data = options.dataFolder.empty() ? DefaultDataFolder() : options.dataFolder;
     std::filesystem::create_directories(data);
     App::dataFolder = std::filesystem::canonical(data);
+    HoldDataFolder(App::dataFolder);
     App::platform = options.platform;
     App::isHeadless = options.headless;
     DescribeThisComputer();
@@ -123,6 +145,7 @@ int Play(const PlayerOptions& options) {
     const bool ran = Succeeds([&] {
         Start(options);
         RunFrames(options);
+        EditionTrial::EndsInOrder();
         if (!options.screenshotFile.empty()) SaveScreenshot(options.screenshotFile);
     });
     Frame::Shutdown();

@@ -1,5 +1,6 @@
 #include "engine/base/files.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <unistd.h>
 
@@ -54,6 +55,15 @@ Bytes ReadFile(const std::string& path) {
     return content;
 }
 
+Bytes ReadFileStart(const std::string& path, std::size_t limit) {
+    const File file(std::fopen(path.c_str(), "rb"));
+    if (!file) throw FileError("read", path);
+    Bytes content(limit);
+    content.resize(std::fread(content.data(), 1, limit, file.get()));
+    if (std::ferror(file.get())) throw FileError("read", path);
+    return content;
+}
+
 std::string DecodeText(ByteView bytes) {
     const std::string_view text = AsText(bytes);
     if (text.starts_with("\xEF\xBB\xBF")) return std::string(text.substr(3));
@@ -82,10 +92,21 @@ void WriteFile(const std::string& path, ByteView content) {
         (content.empty() || std::fwrite(content.data(), content.size(), 1, file.get()) == 1) &&
         std::fflush(file.get()) == 0 && fsync(fileno(file.get())) == 0 &&
         std::rename(draft.c_str(), path.c_str()) == 0;
-    if (written) return;
+    if (written) return SyncFolder(std::filesystem::path(path).parent_path().string());
     const Error failure = FileError("write", path);
     std::remove(draft.c_str());
     throw failure;
+}
+
+void SyncFolder(const std::string& folder) {
+    const std::string path = folder.empty() ? "." : folder;
+    const int descriptor = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) throw FileError("open", path);
+    const bool synced = fsync(descriptor) == 0;
+    const int reason = errno;
+    close(descriptor);
+    errno = reason;
+    if (!synced) throw FileError("write to the disk", path);
 }
 
 void CreateFolderOf(const std::string& path) {

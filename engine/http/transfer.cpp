@@ -4,9 +4,12 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <exception>
 
+#include "build_settings.h"
 #include "engine/base/c_handle.h"
 #include "engine/base/error.h"
 #include "engine/base/scope_exit.h"
@@ -17,6 +20,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* kWebProtocols = "http,https";
+
+bool IsSecure(std::string_view url) {
+    constexpr std::string_view kScheme = "https://";
+    return url.size() >= kScheme.size() &&
+           std::ranges::equal(url.substr(0, kScheme.size()), kScheme,
+                              [](char a, char b) { return std::tolower(a & 0xFF) == b; });
+}
 constexpr long kMostRedirects = 32;
 constexpr long kReceiveBufferSize = 128 * 1024;
 constexpr long kPartialContent = 206;
@@ -72,7 +82,13 @@ private:
         if (options_.url.find('\0') != std::string::npos) throw Error("malformed web address");
         Set(CURLOPT_URL, options_.url.c_str());
         Set(CURLOPT_PROTOCOLS_STR, options_.allowFile ? "http,https,file" : kWebProtocols);
-        Set(CURLOPT_REDIR_PROTOCOLS_STR, kWebProtocols);
+        // A test build may trust a certificate of its own, for a server on the loopback.
+        if constexpr (settings::kTestHooks) {
+            const char* const authority = std::getenv("TARVO_CA_FILE");
+            if (authority && *authority) Set(CURLOPT_CAINFO, authority);
+        }
+        // Once on https, a redirect may not take the transfer off it.
+        Set(CURLOPT_REDIR_PROTOCOLS_STR, IsSecure(options_.url) ? "https" : kWebProtocols);
         Set(CURLOPT_FOLLOWLOCATION, 1L);
         Set(CURLOPT_MAXREDIRS, kMostRedirects);
         Set(CURLOPT_NOSIGNAL, 1L);

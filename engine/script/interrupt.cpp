@@ -10,18 +10,20 @@ namespace {
 
 // Lock-free, so that a signal handler may read them.
 std::atomic<lua_State*> running{nullptr};
-std::atomic<int> cause{0};
+std::atomic<const char*> cause{""};
+std::atomic<bool> signalled{false};
 // What the hook is to do when it comes: it may have been asked for both.
 std::atomic<bool> isStopAsked{false};
 std::atomic<bool> isAsideAsked{false};
 static_assert(std::atomic<lua_State*>::is_always_lock_free &&
-              std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+              std::atomic<const char*>::is_always_lock_free &&
+              std::atomic<bool>::is_always_lock_free);
 
 const char* SignalName(int signal) {
     switch (signal) {
-        case SIGINT: return "SIGINT";
-        case SIGTERM: return "SIGTERM";
-        default: return "a signal";
+        case SIGINT: return "by SIGINT";
+        case SIGTERM: return "by SIGTERM";
+        default: return "by a signal";
     }
 }
 
@@ -37,7 +39,7 @@ const char* SignalName(int signal) {
         lua_pushfstring(L, "%s:%d: ", frame.short_src, frame.currentline);
     else
         lua_pushliteral(L, "");
-    lua_pushfstring(L, "interrupted by %s", SignalName(cause.load()));
+    lua_pushfstring(L, "interrupted %s", cause.load());
     lua_concat(L, 2);
     lua_error(L);
     std::abort();
@@ -100,9 +102,16 @@ int WrapFollowed(lua_State* L) {
 }  // namespace
 
 void ScriptInterrupt::Request(int signal) noexcept {
-    cause.store(signal);
+    signalled.store(true);
+    Request(SignalName(signal));
+}
+
+void ScriptInterrupt::Request(const char* why) noexcept {
+    cause.store(why);
     AskHook(isStopAsked);
 }
+
+bool ScriptInterrupt::WasSignalled() noexcept { return signalled.load(); }
 
 void ScriptInterrupt::RequestAside() noexcept {
     // A hook that a script set for itself (debug.sethook) is left alone; the one who asks looks

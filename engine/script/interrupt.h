@@ -14,6 +14,10 @@ class ScriptInterrupt {
 public:
     // Safe in a signal handler. `signal` names the cause in the error.
     static void Request(int signal) noexcept;
+    // The same from a thread of the app's own, with the cause in words that outlive the request.
+    static void Request(const char* cause) noexcept;
+    // Whether a signal has asked for a stop in this process.
+    static bool WasSignalled() noexcept;
     // Safe in a signal handler. Has the script that runs, if one does, call `aside` at its next
     // instruction or on its return from the native call that it is in. Without one running, or
     // while the script has a hook of its own, it does nothing: the one who asks looks again between

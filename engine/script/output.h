@@ -2,6 +2,10 @@
 // who follow the scripts alone. Main thread only.
 #pragma once
 
+#include <string>
+#include <vector>
+
+#include "engine/base/callback.h"
 #include "engine/base/log.h"
 
 namespace tarvo::engine {
@@ -17,6 +21,12 @@ public:
               traceback == std::string_view::npos ? std::string_view() : line.substr(traceback),
               reach);
     }
+
+    // Hears each error that no script caught, after its line, with the sources of the script
+    // functions that ran where it was raised, innermost first: "=NAME" for the chunk of a module
+    // NAME. For those who judge whose code failed.
+    static inline Callback<void(std::string_view line, const std::vector<std::string>& sources)>
+        onUncaught;
 
     static Event<std::string_view>& Lines() {
         static auto* const lines = new Event<std::string_view>;

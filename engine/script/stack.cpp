@@ -140,6 +140,7 @@ int LogWithTraceback(lua_State* L) {
     message += NoteOnScriptError(L, message);
     luaL_traceback(L, L, message.c_str(), 1);
     RepeatedErrors::Write(TextAt(L, -1));
+    if (ScriptOutput::onUncaught) ScriptOutput::onUncaught(TextAt(L, -1), SourcesOnStack(L));
     if (isText)
         lua_pushstring(L, message.c_str());
     else
@@ -293,6 +294,16 @@ bool CallLogged(lua_State* L, int arguments, int results) {
     // The handler is not run when memory is out, and cannot log its own failure.
     if (status != LUA_OK && status != LUA_ERRRUN) ScriptOutput::Error(TextAt(L, -1));
     return status == LUA_OK;
+}
+
+std::vector<std::string> SourcesOnStack(lua_State* L) {
+    std::vector<std::string> sources;
+    lua_Debug frame{};
+    for (int level = 0; lua_getstack(L, level, &frame); ++level) {
+        if (lua_getinfo(L, "S", &frame) && frame.what != std::string_view("C"))
+            sources.emplace_back(frame.source);
+    }
+    return sources;
 }
 
 int Raise(lua_State* L, std::string_view message) {

@@ -93,6 +93,10 @@ int Push(lua_State* L, const Value& value);
 // with the message on the stack in place of the results.
 bool CallLogged(lua_State* L, int arguments, int results);
 
+// The sources of the script functions on L's stack, innermost first, as ScriptOutput::onUncaught
+// hears them.
+std::vector<std::string> SourcesOnStack(lua_State* L);
+
 // Raises the message as a script error, at the place of the script's call.
 int Raise(lua_State* L, std::string_view message);
 

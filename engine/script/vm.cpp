@@ -80,11 +80,15 @@ void Compile(lua_State* L, ByteView chunk, const std::string& chunkName) {
 
 // Pushes the module's chunk, if there is such a module.
 bool CompileModule(lua_State* L, const std::string& module) {
+    std::optional<Bytes> chunk;
     try {
-        const std::optional<Bytes> chunk = Vm::loader(module);
+        chunk = Vm::loader(module);
         if (chunk) Compile(L, *chunk, module);
         return chunk.has_value();
     } catch (const Error& failure) {
+        // A chunk that does not compile is the fault of the module's own source.
+        if (chunk && ScriptOutput::onUncaught)
+            ScriptOutput::onUncaught(failure.what(), {"=" + module});
         throw Error(fmt::format("module '{}' cannot be loaded: {}", module, failure.what()));
     }
 }

@@ -60,10 +60,16 @@ std::string ConvertUnicodeToString(Bits units) {
 }
 
 void DescribeFiles(Class<LuaHelper>& c) {
-    c.Static("CheckDirectory", &QuickAcessUtils::CheckDirectory,
-             "makes the folder of a path, or, when it exists and deleteFiles is true, deletes "
-             "every file under it and keeps the folders (path, deleteFiles); false, logged, when "
-             "it fails")
+    c.Static(
+         "CheckDirectory",
+         [](const std::string& path, bool deleteFiles) {
+             return deleteFiles && DownloadedContent::IsTheFolder(path)
+                        ? DownloadedContent::Empty()
+                        : QuickAcessUtils::CheckDirectory(path, deleteFiles);
+         },
+         "makes the folder of a path, or, when it exists and deleteFiles is true, deletes "
+         "every file under it and keeps the folders (path, deleteFiles); false, logged, when "
+         "it fails. Of deCompressPath it is a switch to an empty folder")
         .Static(
             "CopyDirectory",
             [](const std::string& from, const std::string& to) {
@@ -72,8 +78,9 @@ void DescribeFiles(Class<LuaHelper>& c) {
                            : QuickAcessUtils::CopyDirectory(from, to, true);
             },
             "copies every file of a folder into another (from, to), replacing those there and "
-            "skipping \".meta\" files, all together or not at all; false, logged, when it fails. "
-            "Into deCompressPath it is refused for an edition that could not start before")
+            "skipping \".meta\" files; false, logged, when it fails. Into deCompressPath it is "
+            "a switch, all together or not at all, of the files that the manifest lists, and it "
+            "is refused for an edition that could not start before")
         .Static("FileExists", &FileExists, "whether a file is at a path")
         .Static("DirectoryExists", &FolderExists, "whether a folder is at a path")
         .Static("FileDelete", &FileDelete,

@@ -6,6 +6,7 @@
 #include "engine/scene/app.h"
 #include "framework/app/bind_custom.h"
 #include "framework/app/downloaded_content.h"
+#include "framework/app/edition_trial.h"
 #include "framework/assets/asset_bundle_path_define.h"
 #include "framework/assets/loader.h"
 #include "framework/core/script_file.h"
@@ -21,6 +22,7 @@ void OrvexEntry::Describe(Class<OrvexEntry>& c) {
 
 void OrvexEntry::BeginLua() {
     if (lua) throw Error("the scripts are running already");
+    if (DownloadedContent::Begins() == DownloadedContent::Outcome::StartsAgain) return;
     luaEncodePaths = {AssetBundlePathDefine::deCompressPath()};
     lua = std::make_unique<LuaSvr>();
     lua->BlockInit(AllBinders());
@@ -36,18 +38,16 @@ void OrvexEntry::BeginLua() {
 }
 
 // A launcher that raises an error has logged it, and the app stays up as the scripts left it; one
-// that cannot be run at all ends the app. Downloaded content is rolled back in either case.
+// that cannot be run at all ends the app. A downloaded edition on trial whose own code failed is
+// rolled back in either case.
 void OrvexEntry::RunLauncher() {
     std::optional<std::string> thrown;
     try {
-        if (lua->vm->RunModule("launcher")) return DownloadedContent::StartedWell();
+        lua->vm->RunModule("launcher");
     } catch (const Error& failure) {
         thrown = failure.what();
     }
-    if (DownloadedContent::RollBack(thrown.value_or("its launcher raised an error")) ==
-        DownloadedContent::Outcome::StartsAgain) {
-        return;
-    }
+    if (DownloadedContent::ScriptsRan() == DownloadedContent::Outcome::StartsAgain) return;
     if (!thrown) return;
     Log::Error("the scripts cannot start: " + *thrown);
     App::Quit(1);
@@ -65,7 +65,9 @@ void OrvexEntry::RunMacroFile() {
 std::optional<Bytes> OrvexEntry::LoaderDel(const std::string& name) const {
     for (const std::string& folder : luaEncodePaths) {
         const std::string path = JoinPath(folder, ScriptFileName(name));
-        if (FileExists(path)) return NamingFailure(path, [&] { return DecodeDownloaded(path); });
+        if (!FileExists(path)) continue;
+        EditionTrial::NoteOwnModule(name);
+        return NamingFailure(path, [&] { return DecodeDownloaded(path); });
     }
     const auto shipped = Resources::Load<TextAsset>(TarvoALG::EncodeHexString(name));
     return shipped ? std::optional(DealLuaBytes(shipped->bytes)) : std::nullopt;

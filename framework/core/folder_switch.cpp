@@ -7,7 +7,6 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
-#include "framework/core/quick_acess_utils.h"
 
 namespace tarvo {
 namespace {
@@ -27,8 +26,16 @@ std::string DiscardedName(const std::string& folder) {
     }
 }
 
-// What cannot be deleted stays, and is tried again by the next Recover.
+// A switch that can go neither forward nor back: the folder is not there, and the journal, the
+// staged folder and the content moved aside stay for the next Recover to finish it.
+struct HalfSwitched : Error {
+    using Error::Error;
+};
+
+// What cannot be deleted stays, and is tried again by the next Recover. Without the folder in
+// place, what was moved aside may be the only copy of its content, and stays too.
 void DeleteDiscarded(const std::string& folder) {
+    if (!FolderExists(folder)) return;
     const fs::path path(folder);
     const std::string prefix = path.filename().string() + ".discarded-";
     std::error_code unreadable;
@@ -57,13 +64,22 @@ void Link(const fs::path& file, const fs::path& target) {
     if (failure) fs::copy_file(file, target);
 }
 
+// A link is not content: what it points at may lie anywhere, or lead round in a loop.
+bool IsLink(const fs::directory_entry& entry) {
+    if (!entry.is_symlink()) return false;
+    Log::Warning(
+        fmt::format("{} is a link, which is not content; it is left out", entry.path().string()));
+    return true;
+}
+
 void LinkTree(const fs::path& from, const fs::path& to) {
     fs::create_directories(to);
     for (const auto& entry : fs::directory_iterator(from)) {
         const fs::path target = to / entry.path().filename();
+        if (IsLink(entry)) continue;
         if (entry.is_directory()) {
             LinkTree(entry.path(), target);
-        } else if (entry.path().filename() != kUnfinishedMark) {
+        } else {
             Link(entry.path(), target);
         }
     }
@@ -74,17 +90,27 @@ struct Copy {
     fs::path target;
 };
 
-void ListCopies(const fs::path& from, const fs::path& to, bool ignoreMeta,
-                std::vector<Copy>& copies) {
+void ListCopies(const fs::path& from, const fs::path& to, const FolderSwitch::Only& only,
+                bool ignoreMeta, std::vector<Copy>& copies) {
     for (const auto& entry : fs::directory_iterator(from)) {
         const fs::path target = to / entry.path().filename();
+        if (IsLink(entry)) continue;
         if (entry.is_directory()) {
-            ListCopies(entry.path(), target, true, copies);
-        } else if (entry.path().filename() != kUnfinishedMark &&
-                   (!ignoreMeta || entry.path().extension() != ".meta")) {
+            ListCopies(entry.path(), target, only, true, copies);
+        } else if ((!ignoreMeta || entry.path().extension() != ".meta") &&
+                   (!only || only(entry.path().filename().string()))) {
             copies.push_back({entry.path(), target});
         }
     }
+}
+
+std::string ParentOf(const std::string& path) { return fs::path(path).parent_path().string(); }
+
+void SyncTree(const std::string& folder) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        if (!entry.is_symlink() && entry.is_directory()) SyncFolder(entry.path().string());
+    }
+    SyncFolder(folder);
 }
 
 // A copy is on the disk before the journal says that the staged folder is complete.
@@ -116,12 +142,27 @@ void PutInPlace(const std::string& folder, bool keepPrevious) {
     Reach("moved aside");
     try {
         Rename(staged, folder);
-    } catch (const Error&) {
-        if (hadContent) Rename(aside, folder);
-        throw;
+    } catch (const Error& failure) {
+        std::error_code stuck;
+        if (hadContent) fs::rename(aside, folder, stuck);
+        if (!stuck) throw;
+        throw HalfSwitched(
+            fmt::format("{}; {} cannot come back either ({}), so the switch is "
+                        "finished at the next start",
+                        failure.what(), aside, stuck.message()));
     }
+    // Both renames are on the disk before the journal goes: until then it finishes the switch.
+    SyncFolder(ParentOf(folder));
     Reach("switched");
-    fs::remove(FolderSwitch::Journal(folder));
+    // The switch is done: a journal left behind vouches for what is in place, and goes later.
+    std::error_code kept;
+    fs::remove(FolderSwitch::Journal(folder), kept);
+    if (kept) {
+        Log::Warning(fmt::format("{} is in place, but its journal {} cannot be removed yet: {}",
+                                 folder, FolderSwitch::Journal(folder), kept.message()));
+    } else {
+        Succeeds([&] { SyncFolder(ParentOf(folder)); });
+    }
     Reach("done");
     DeleteDiscarded(folder);
 }
@@ -143,19 +184,38 @@ std::string FolderSwitch::Journal(const std::string& folder) { return folder + "
 std::string FolderSwitch::Previous(const std::string& folder) { return folder + ".previous"; }
 
 void FolderSwitch::Overlay(const std::string& from, const std::string& folder, bool ignoreMeta,
-                           bool keepPrevious) {
-    Recover(folder, keepPrevious);
-    const std::string staged = Staged(folder);
-    try {
+                           bool keepPrevious, const Only& only) {
+    Switch(folder, keepPrevious, [&](const std::string& staged) {
         if (FolderExists(folder)) LinkTree(folder, staged);
         fs::create_directories(staged);
         std::vector<Copy> copies;
-        ListCopies(from, staged, ignoreMeta, copies);
+        ListCopies(from, staged, only, ignoreMeta, copies);
         CopyInto(copies);
+    });
+}
+
+void FolderSwitch::Empty(const std::string& folder, bool keepPrevious) {
+    Switch(folder, keepPrevious, [](const std::string& staged) { fs::create_directories(staged); });
+}
+
+void FolderSwitch::Switch(const std::string& folder, bool keepPrevious,
+                          const Action<const std::string&>& stage) {
+    Recover(folder, keepPrevious);
+    // It would vouch for the next staged folder before that one is complete.
+    if (Exists(Journal(folder)))
+        throw Error(
+            fmt::format("the journal {} of the last switch is still there", Journal(folder)));
+    const std::string staged = Staged(folder);
+    try {
+        stage(staged);
+        // Every name in it is on the disk before the journal vouches for it.
+        SyncTree(staged);
         Reach("staged");
         WriteFile(Journal(folder), {});
         Reach("journaled");
         PutInPlace(folder, keepPrevious);
+    } catch (const HalfSwitched&) {
+        throw;
     } catch (const std::exception&) {
         if (Exists(staged)) DropStaged(folder);
         throw;
@@ -169,6 +229,12 @@ void FolderSwitch::Recover(const std::string& folder, bool keepPrevious) {
             PutInPlace(folder, keepPrevious);
             Log::Message(fmt::format("{}: a switch that was cut off has been finished", folder));
         } catch (const Error& failure) {
+            // Without the folder in place, the staged one may hold the only copy of its content.
+            if (!Exists(folder)) {
+                return Log::Error(
+                    fmt::format("{}: a switch that was cut off cannot be finished yet: {}", folder,
+                                failure.what()));
+            }
             Log::Error(
                 fmt::format("{}: a switch that was cut off cannot be finished ({}), and has "
                             "been dropped",

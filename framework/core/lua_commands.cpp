@@ -17,7 +17,7 @@ uCoroutine = uCoroutine or {}
 
 local function resume(co)
     local ok, failure = coroutine.resume(co)
-    if not ok then logError(debug.traceback(co, tostring(failure))) end
+    if not ok then logError(debug.traceback(co, tostring(failure)), co) end
 end
 
 function uCoroutine.create(f)
@@ -53,8 +53,13 @@ void AddFunction(Vm& vm, std::string_view table, const char* name, lua_CFunction
     lua_setfield(vm.State(), -2, name);
 }
 
+// The routine that failed keeps its stack, where the error was raised.
 int LogError(lua_State* L) {
-    ScriptOutput::Error(luaL_checkstring(L, 1));
+    const char* const line = luaL_checkstring(L, 1);
+    ScriptOutput::Error(line);
+    lua_State* const routine = lua_tothread(L, 2);
+    if (routine && ScriptOutput::onUncaught)
+        ScriptOutput::onUncaught(line, SourcesOnStack(routine));
     return 0;
 }
 

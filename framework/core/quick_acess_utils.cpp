@@ -6,33 +6,22 @@
 #include <filesystem>
 
 #include "engine/base/files.h"
-#include "framework/core/folder_switch.h"
 
 namespace tarvo {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path MarkOf(const fs::path& folder) { return folder / kUnfinishedMark; }
-
-void MarkUnfinished(const fs::path& folder) { WriteFile(MarkOf(folder), {}); }
-
-// Those that cannot be deleted are skipped. The mark goes last, once the rest has gone, and stays
-// if anything did not go: the folder then still holds files of what it held.
+// Those that cannot be deleted are skipped. A link is removed, never followed.
 void DeleteFilesUnder(const fs::path& folder) {
     std::vector<fs::path> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         if (!fs::is_directory(entry.symlink_status())) files.push_back(entry.path());
     }
-    if (files.empty()) return;
-    MarkUnfinished(folder);
-    bool allGone = true;
     for (const fs::path& file : files) {
         std::error_code skipped;
-        if (file != MarkOf(folder) && !fs::remove(file, skipped) && skipped) allGone = false;
+        fs::remove(file, skipped);
     }
-    std::error_code undeletable;
-    if (allGone) fs::remove(MarkOf(folder), undeletable);
 }
 
 bool IsWithin(const fs::path& path, const fs::path& folder) {
@@ -41,30 +30,43 @@ bool IsWithin(const fs::path& path, const fs::path& folder) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// Each folder of the tree is a copy of its own, and says so.
+void CopyTree(const fs::path& from, const fs::path& to, bool ignoreMeta) {
+    Log::Message(fmt::format("copy direcotry {} to {} ,time{:%m/%d/%Y %I:%M:%S %p}", from.string(),
+                             to.string(), fmt::localtime(std::time(nullptr))));
+    fs::create_directories(to);
+    for (const auto& entry : fs::directory_iterator(from)) {
+        const fs::path target = to / entry.path().filename();
+        if (entry.is_directory()) {
+            CopyTree(entry.path(), target, true);
+        } else if (!ignoreMeta || entry.path().extension() != ".meta") {
+            fs::copy_file(entry.path(), target, fs::copy_options::overwrite_existing);
+        }
+    }
+}
+
 }  // namespace
+
+std::string QuickAcessUtils::Normalised(const std::string& path) {
+    std::string normal = path;
+    while (normal.size() > 1 && (normal.ends_with('/') || normal.ends_with('\\')))
+        normal.pop_back();
+    return normal;
+}
 
 bool QuickAcessUtils::CheckDirectory(const std::string& path, bool deleteFiles) {
     return Succeeds([&] {
-        fs::create_directories(path);
-        if (deleteFiles) DeleteFilesUnder(path);
+        fs::create_directories(Normalised(path));
+        if (deleteFiles) DeleteFilesUnder(Normalised(path));
     });
 }
 
 bool QuickAcessUtils::CopyDirectory(const std::string& from, const std::string& to,
                                     bool ignoreMeta) {
-    return CopyDirectory(from, to, ignoreMeta, false);
-}
-
-bool QuickAcessUtils::CopyDirectory(const std::string& from, const std::string& to, bool ignoreMeta,
-                                    bool keepPrevious) {
     return FolderExists(from) && Succeeds([&] {
                if (IsWithin(to, from)) throw Error(fmt::format("cannot copy {} into itself", from));
-               Log::Message(fmt::format("copy direcotry {} to {} ,time{:%m/%d/%Y %I:%M:%S %p}",
-                                        from, to, fmt::localtime(std::time(nullptr))));
-               FolderSwitch::Overlay(from, to, ignoreMeta, keepPrevious);
+               CopyTree(Normalised(from), Normalised(to), ignoreMeta);
            });
 }
-
-bool QuickAcessUtils::IsUnfinished(const std::string& folder) { return FileExists(MarkOf(folder)); }
 
 }  // namespace tarvo

@@ -13,26 +13,19 @@ concept ICouldEqual = requires(const T& a, const T& b) {
     { a.MEqual(b) } -> std::convertible_to<bool>;
 };
 
-// A folder that holds this file was being changed as a set (copied into or emptied), and is whole
-// only once the file has gone: it is written before the first file changes and removed after the
-// last.
-inline constexpr std::string_view kUnfinishedMark = ".unfinished";
-
 struct QuickAcessUtils {
+    // Without the separators at its end, which name the same folder.
+    static std::string Normalised(const std::string& path);
+
     // Creates the folder. If it exists and `deleteFiles` is set, deletes every file under it and
     // leaves the folders; a link is removed, never followed. A file that cannot be deleted is
-    // skipped, and the folder then stays marked unfinished.
+    // skipped.
     static bool CheckDirectory(const std::string& path, bool deleteFiles);
 
-    // Adds the files of `from` to `to` and replaces those there, all together or none: `to` holds
-    // its old files or the new set, whatever fails and wherever a kill comes (FolderSwitch).
+    // Copies the files of `from` into `to` in place, replacing those there, folder by folder; what
+    // was copied before a failure stays. For content that must change as a whole, see
+    // FolderSwitch.
     static bool CopyDirectory(const std::string& from, const std::string& to, bool ignoreMeta);
-    // The same, keeping what `to` held as FolderSwitch::Previous.
-    static bool CopyDirectory(const std::string& from, const std::string& to, bool ignoreMeta,
-                              bool keepPrevious);
-
-    // Whether a copy into the folder, or its emptying, was cut off.
-    static bool IsUnfinished(const std::string& folder);
 
     template <class T>
     static T& CheckComponent(SceneObject& object) {

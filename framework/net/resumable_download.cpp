@@ -1,6 +1,8 @@
 #include "framework/net/resumable_download.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -16,12 +18,19 @@ namespace {
 constexpr std::chrono::milliseconds ReadWriteTimeout(2000);
 constexpr std::chrono::milliseconds Timeout(5000);
 
-// Unbuffered: what has been appended is in the file, whenever the app dies.
+// Unbuffered: what has been appended is in the file, whenever the app dies. A link at its name is
+// never written through: one that is kept fails to open, and a new file replaces whatever is there.
 class GrowingFile {
 public:
     GrowingFile(const std::string& path, bool keepContent) : path_(path) {
         CreateFolderOf(path);
-        file_.reset(std::fopen(path.c_str(), keepContent ? "ab" : "wb"));
+        if (!keepContent) Check(unlink(path.c_str()) == 0 || errno == ENOENT);
+        const int flags =
+            O_WRONLY | O_NOFOLLOW | O_CLOEXEC | (keepContent ? O_APPEND : O_CREAT | O_EXCL);
+        const int descriptor = open(path.c_str(), flags, 0644);
+        Check(descriptor >= 0);
+        file_.reset(fdopen(descriptor, "ab"));
+        if (!file_) close(descriptor);
         Check(file_ && std::setvbuf(file_.get(), nullptr, _IONBF, 0) == 0);
     }
 
@@ -72,9 +81,13 @@ std::int64_t ResumableDownload::ProbeSize() const {
     return size;
 }
 
+// Of the file itself: anything else at its name, a link say, holds nothing of the download.
 std::int64_t ResumableDownload::SizeOnDisk() const {
-    return FileExists(tmpPath_) ? static_cast<std::int64_t>(std::filesystem::file_size(tmpPath_))
-                                : 0;
+    std::error_code missing;
+    const auto status = std::filesystem::symlink_status(tmpPath_, missing);
+    return std::filesystem::is_regular_file(status)
+               ? static_cast<std::int64_t>(std::filesystem::file_size(tmpPath_))
+               : 0;
 }
 
 bool ResumableDownload::MoveIfComplete(std::int64_t totalSize) const {

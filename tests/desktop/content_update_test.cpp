@@ -196,8 +196,8 @@ TEST(BadEditionThreaded, EveryStartEndsInTheShippedLauncherAndTheUpdateGivesUpOn
         const char* launcher;
         const char* why;
     } editions[] = {{"x = = 1", "launcher:1:"},
-                    {"error('broken')", "its launcher raised an error"},
-                    {"require 'nowhere'", "its launcher raised an error"}};
+                    {"error('broken')", "launcher:1: broken"},
+                    {"require 'nowhere'", "launcher:1: module 'nowhere' not found"}};
     for (const auto& [launcher, why] : editions) {
         const TestApp shipped(R"(
             print("the shipped launcher runs")

@@ -1,13 +1,18 @@
-// The real player against a game server on loopback that floods it.
+// The real player against servers on loopback that flood it, or lead it off https.
 
 #include <fmt/core.h>
+#include <httplib.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <thread>
 
+#include "engine/base/child_process.h"
+#include "engine/base/files.h"
 #include "tests/support/labels.h"
 #include "tests/support/tcp_peer.h"
 #include "tests/support/test_app.h"
+#include "tests/support/web_server.h"
 
 namespace tarvo {
 namespace {
@@ -101,6 +106,60 @@ TEST(HostileServerThreaded, AFloodOfLargeFramesKeepsThePlayersMemoryBoundedAndLo
     if (kPeakIsTheLinks) {
         EXPECT_LT(flood.peakKiB - quiet.peakKiB, 32 * 1024);
     }
+}
+
+// A certificate of its own, which the player trusts through the test build's TARVO_CA_FILE.
+struct LoopbackCertificate {
+    explicit LoopbackCertificate(const TempFolder& folder)
+        : cert(folder.Path("cert.pem")), key(folder.Path("key.pem")) {
+        ChildProcess made(
+            "/usr/bin/openssl",
+            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", key, "-out", cert, "-days",
+             "1", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
+        made.WaitFor(std::chrono::seconds(60));
+    }
+    std::string cert, key;
+};
+
+// Once a transfer is on https, a redirect to http is refused, for a request and a download alike.
+TEST(HostileServerThreaded, ARedirectFromHttpsToPlainHttpIsNotFollowed) {
+    if (!FileExists("/usr/bin/openssl")) GTEST_SKIP() << "openssl is not installed";
+    const TempFolder keys;
+    const LoopbackCertificate certificate(keys);
+    ASSERT_TRUE(FileExists(certificate.cert));
+    WebServer plain;
+    plain.Serve("/file", {.body = "came in the clear"});
+    httplib::SSLServer secure(certificate.cert.c_str(), certificate.key.c_str());
+    secure.Get("/safe", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content("came safely", "text/plain");
+    });
+    secure.Get("/file", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_redirect(plain.Url("/file"));
+    });
+    const int port = secure.bind_to_any_port("127.0.0.1");
+    std::jthread serving([&] { secure.listen_after_bind(); });
+    while (!secure.is_running()) std::this_thread::yield();
+
+    const TestApp app(fmt::format(R"(
+        local host, pending = "https://127.0.0.1:{}", 3
+        local function done(what) print(what); pending = pending - 1
+            if pending == 0 then Engine.App.Quit(0) end end
+        HTTPLoader.LoadString({{host}}, "/safe", nil, done, function() done("no safe answer") end)
+        HTTPLoader.LoadString({{host}}, "/file", nil, done, function() done("request refused") end)
+        local loader = Engine.SceneObject("download"):AddComponent(HTTPBreakPointLoader)
+        loader.url, loader.to = host .. "/file", Engine.App.dataFolder .. "/file"
+        loader.suc, loader.err = function() done("downloaded") end, function() done("download refused") end
+        loader:Init()
+        loader:BeginLoad())",
+                                  port));
+    setenv("TARVO_CA_FILE", certificate.cert.c_str(), 1);
+    const ProgramResult run = app.Run(100'000);
+    unsetenv("TARVO_CA_FILE");
+    secure.stop();
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_THAT(run.output, AllOf(HasSubstr("came safely"), HasSubstr("request refused"),
+                                  HasSubstr("download refused"), Not(HasSubstr("in the clear"))));
+    EXPECT_THAT(plain.Requests(), testing::IsEmpty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/base/files.h"
 #include "framework/core/bezier.h"
+#include "framework/core/folder_switch.h"
 #include "framework/core/object_pools.h"
 #include "framework/core/quick_acess_utils.h"
 #include "framework/core/sington_mng.h"
@@ -83,10 +84,13 @@ TEST_F(CoreServicesTest, CopyingAFolderReplacesFilesSkipsMetaFilesAndRefusesItse
     EXPECT_TRUE(QuickAcessUtils::CopyDirectory(temp.Path("from"), temp.Path("to"), true));
     EXPECT_EQ(ReadFolder(temp.Path("to")),
               (Archive::Files{{"a", ToBytes("new")}, {"sub/b", ToBytes("new")}}));
-    EXPECT_FALSE(QuickAcessUtils::IsUnfinished(temp.Path("to")));
     EXPECT_FALSE(QuickAcessUtils::CopyDirectory(temp.Path("gone"), temp.Path("to"), true));
     EXPECT_FALSE(QuickAcessUtils::CopyDirectory(temp.Path("from"), temp.Path("from/sub/in"), true));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("into itself")));
+}
+
+bool Overlays(const std::string& from, const std::string& to) {
+    return Succeeds([&] { FolderSwitch::Overlay(from, to, true, false); });
 }
 
 TEST_F(CoreServicesTest, ACopyIsSwitchedInWholeOrNotAtAllAndNeverWritesThroughALink) {
@@ -94,14 +98,14 @@ TEST_F(CoreServicesTest, ACopyIsSwitchedInWholeOrNotAtAllAndNeverWritesThroughAL
     temp.Write("to/a", "old");
     temp.Write("to/c", "kept");
     std::filesystem::create_hard_link(temp.Path("to/a"), temp.Path("held"));
-    EXPECT_TRUE(QuickAcessUtils::CopyDirectory(temp.Path("from"), temp.Path("to"), true));
+    EXPECT_TRUE(Overlays(temp.Path("from"), temp.Path("to")));
     EXPECT_EQ(ReadFolder(temp.Path("to")),
               (Archive::Files{{"a", ToBytes("new")}, {"c", ToBytes("kept")}}));
     EXPECT_EQ(ReadTextFile(temp.Path("held")), "old");
 
     temp.Write("from/b/in", "a folder where the old content has a file");
     temp.Write("to/b", "old");
-    EXPECT_FALSE(QuickAcessUtils::CopyDirectory(temp.Path("from"), temp.Path("to"), true));
+    EXPECT_FALSE(Overlays(temp.Path("from"), temp.Path("to")));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("cannot create directories")));
     EXPECT_EQ(
         ReadFolder(temp.Path("to")),
@@ -110,18 +114,18 @@ TEST_F(CoreServicesTest, ACopyIsSwitchedInWholeOrNotAtAllAndNeverWritesThroughAL
         EXPECT_FALSE(std::filesystem::exists(temp.Path("to") + leftover)) << leftover;
 }
 
-TEST_F(CoreServicesTest, AnEmptyingThatCannotDeleteAFileLeavesTheFolderMarkedUnfinished) {
+// In place, the file that cannot go is skipped; as a switch, the folder is empty all the same.
+TEST_F(CoreServicesTest, AnEmptyingSkipsAFileThatCannotBeDeletedAndASwitchLeavesItBehind) {
     temp.Write("to/a", "old");
     const std::string stuck = temp.Write("to/sub/b", "old");
-    {
-        const Immutable frozen(stuck);
-        if (!frozen.Held()) GTEST_SKIP() << "no file can be made immutable here";
-        EXPECT_TRUE(QuickAcessUtils::CheckDirectory(temp.Path("to"), true));
-        EXPECT_TRUE(QuickAcessUtils::IsUnfinished(temp.Path("to")) && FileExists(stuck));
-    }
+    const Immutable frozen(stuck);
+    if (!frozen.Held()) GTEST_SKIP() << "no file can be made immutable here";
     EXPECT_TRUE(QuickAcessUtils::CheckDirectory(temp.Path("to"), true));
-    EXPECT_FALSE(QuickAcessUtils::IsUnfinished(temp.Path("to")) || FileExists(stuck) ||
-                 FileExists(temp.Path("to/a")));
+    EXPECT_TRUE(FileExists(stuck) && !FileExists(temp.Path("to/a")));
+
+    EXPECT_TRUE(Succeeds([&] { FolderSwitch::Empty(temp.Path("to"), false); }));
+    EXPECT_TRUE(FolderExists(temp.Path("to")) && std::filesystem::is_empty(temp.Path("to")));
+    EXPECT_TRUE(FileExists(temp.Path("to.discarded-0/sub/b")));
 }
 
 }  // namespace

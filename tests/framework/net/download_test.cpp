@@ -8,6 +8,7 @@
 #include "sample/server/web_service.h"
 #include "tests/support/fixture.h"
 #include "tests/support/labels.h"
+#include "tests/support/small_disk.h"
 #include "tests/support/web_server.h"
 
 namespace tarvo {
@@ -188,10 +189,24 @@ TEST_F(DownloadThreaded, AnErrorPageIsNeitherTheSizeNorTheContent) {
 }
 
 TEST_F(DownloadThreaded, AFullDiskIsAFailure) {
-    CreateFolderOf(loader.to);
-    std::filesystem::create_symlink("/dev/full", loader.to + ".tmp");
+    const SmallDisk disk(temp.Path("out"), 4096);
+    if (!disk.Mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
     EXPECT_THAT(Download(), testing::EndsWith("failed"));
     EXPECT_THAT(TakeErrors(), AllOf(SizeIs(6), Each(HasSubstr("No space left"))));
+}
+
+// A link planted at the partial file's name, to a file elsewhere, or to a file that is full.
+TEST_F(DownloadThreaded, ALinkAtThePartialFileIsReplacedAndNeverWrittenThrough) {
+    const std::string outside = temp.Write("outside", "not to be written");
+    for (const std::string& target : {outside, std::string("/dev/full")}) {
+        CreateFolderOf(loader.to);
+        std::filesystem::remove(loader.to);
+        std::filesystem::create_symlink(target, loader.to + ".tmp");
+        EXPECT_EQ(Download(), "done") << target;
+        EXPECT_EQ(ReadTextFile(loader.to), content) << target;
+        EXPECT_FALSE(std::filesystem::is_symlink(loader.to)) << target;
+    }
+    EXPECT_EQ(ReadTextFile(outside), "not to be written");
 }
 
 TEST_F(DownloadThreaded, DeactivatingStopsTheAttemptButNeverLosesTheRetry) {
