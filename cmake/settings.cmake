@@ -1,4 +1,4 @@
-# What a game changes before it ships: cmake --preset release -DTEST_HOOKS=OFF -DSCRIPT_KEY=...
+# What a game changes before it ships: cmake --preset release -DSCRIPT_KEY=...
 set(SCRIPT_KEY "TODWEP" CACHE STRING "Scrambles script files")
 set(MACRO_KEY "PELMOCR37" CACHE STRING "Scrambles the macro file")
 set(TABLE_STORE_KEY "RuvoKDT" CACHE STRING "Scrambles local tables")
@@ -24,8 +24,9 @@ set(DOWNLOAD_LOW_SPEED_TIME 30 CACHE STRING
     "Seconds that a download to a file may stay under DOWNLOAD_LOW_SPEED")
 set(EDITION_TRIAL 10 CACHE STRING
     "Seconds of frames that a new edition of the downloaded content runs before it is trusted")
-option(TEST_HOOKS "Lets the environment of a test stop the player at a step of a content switch \
-and shorten an edition's trial; a build that ships turns it off" ON)
+# The presets of the tests turn it on; the release build, which ships, has none of it.
+option(TEST_HOOKS "Lets the environment of a test stop the player at a step of a content switch, \
+shorten an edition's trial and trust a certificate of its own" OFF)
 set(DEFAULT_FONT /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     CACHE FILEPATH "Draws text that names no font")
 set(FALLBACK_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc
