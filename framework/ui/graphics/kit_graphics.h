@@ -17,15 +17,17 @@ public:
     void FillMesh(MeshBuilder& mesh) override { mesh.Clear(); }
 };
 
-// A kit graphic whose opacity may be in a second texture.
+// A kit graphic whose opacity may be in a second texture. The controller is the one owner of that
+// texture: what is authored waits there until the creation hook takes it up.
 template <class BaseGraphic>
 class WithAlphaTex : public Controlled<BaseGraphic> {
 public:
-    std::shared_ptr<Texture> AlphaTex() const { return _alphaTex.Get().texture; }
+    std::shared_ptr<Texture> AlphaTex() const { return this->ctrl.AlphaTex(); }
 
+    // Re-keys the special material if the texture differs; the controller keeps it.
     void SetAlphaTex(std::shared_ptr<Texture> texture) {
-        this->ctrl.ChangeAlphaTex(texture, AlphaTex());
-        StoreAlphaTex(std::move(texture));
+        const std::shared_ptr<Texture> old = AlphaTex();
+        this->ctrl.ChangeAlphaTex(std::move(texture), old);
     }
 
     // An assigned material goes first.
@@ -43,18 +45,10 @@ protected:
     template <class T>
     static void DescribeShared(Class<T>& c);
 
-    // Past the controller: what is authored, or what creation takes from a sprite.
+    // Without a new material: what is authored, or what creation takes from a sprite.
     void StoreAlphaTex(std::shared_ptr<Texture> texture) {
-        _alphaTex.Set(&AlphaTexture::texture, std::move(texture));
+        this->ctrl.StoreAlphaTex(std::move(texture));
     }
-
-private:
-    // Few pictures keep their opacity apart.
-    struct AlphaTexture {
-        std::shared_ptr<Texture> texture;
-    };
-
-    SeldomSet<AlphaTexture> _alphaTex;
 };
 
 // A base for graphics that fill their own mesh. It is no IGrayable: a gray panel passes it by.

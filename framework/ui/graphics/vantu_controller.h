@@ -39,6 +39,11 @@ public:
     void SetSDF(bool v);
     // Without an old value it takes its material anew even if nothing changes.
     void ChangeAlphaTex(std::shared_ptr<Texture> value, const std::shared_ptr<Texture>& oldValue);
+    // Its owner's split alpha texture, which the owner keeps here; storing it takes no material.
+    const std::shared_ptr<Texture>& AlphaTex() const { return textures_.Get().alphaTex; }
+    void StoreAlphaTex(std::shared_ptr<Texture> value) {
+        textures_.Set(&Textures::alphaTex, std::move(value));
+    }
     // Counts from the next switch on.
     void ChangeSelfMask(std::shared_ptr<Texture> value) {
         textures_.Set(&Textures::selfMaskTex, std::move(value));
