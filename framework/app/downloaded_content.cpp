@@ -137,7 +137,7 @@ bool Switch(const std::string& from) {
     if (!FolderExists(from)) return false;
     Log::Message(fmt::format("copy direcotry {} to {} ,time{:%m/%d/%Y %I:%M:%S %p}", from, Folder(),
                              fmt::localtime(std::time(nullptr))));
-    return Succeeds([&] { FolderSwitch::Overlay(from, Folder(), true, true, ListedIn(from)); });
+    return Succeeds([&] { FolderSwitch::Overlay(from, Folder(), true, ListedIn(from)); });
 }
 
 Outcome StartAgain() {

@@ -91,13 +91,13 @@ struct Copy {
 };
 
 void ListCopies(const fs::path& from, const fs::path& to, const FolderSwitch::Only& only,
-                bool ignoreMeta, std::vector<Copy>& copies) {
+                std::vector<Copy>& copies) {
     for (const auto& entry : fs::directory_iterator(from)) {
         const fs::path target = to / entry.path().filename();
         if (IsLink(entry)) continue;
         if (entry.is_directory()) {
-            ListCopies(entry.path(), target, only, true, copies);
-        } else if ((!ignoreMeta || entry.path().extension() != ".meta") &&
+            ListCopies(entry.path(), target, only, copies);
+        } else if (entry.path().extension() != ".meta" &&
                    (!only || only(entry.path().filename().string()))) {
             copies.push_back({entry.path(), target});
         }
@@ -183,13 +183,13 @@ std::string FolderSwitch::Journal(const std::string& folder) { return folder + "
 
 std::string FolderSwitch::Previous(const std::string& folder) { return folder + ".previous"; }
 
-void FolderSwitch::Overlay(const std::string& from, const std::string& folder, bool ignoreMeta,
-                           bool keepPrevious, const Only& only) {
+void FolderSwitch::Overlay(const std::string& from, const std::string& folder, bool keepPrevious,
+                           const Only& only) {
     Switch(folder, keepPrevious, [&](const std::string& staged) {
         if (FolderExists(folder)) LinkTree(folder, staged);
         fs::create_directories(staged);
         std::vector<Copy> copies;
-        ListCopies(from, staged, only, ignoreMeta, copies);
+        ListCopies(from, staged, only, copies);
         CopyInto(copies);
     });
 }

@@ -21,14 +21,14 @@ struct FolderSwitch {
     // Whether a file of that name is to be copied.
     using Only = Callback<bool(const std::string& fileName)>;
 
-    // Makes `folder` hold what it held with every file of `from` added or replaced, ".meta" files
-    // skipped when `ignoreMeta` is set, and those that `only` declines where it is given. Links,
+    // Makes `folder` hold what it held with every file of `from` added or replaced but ".meta"
+    // files, which are no content, and those that `only` declines where it is given. Links,
     // in either folder, are not content: they are left out, never followed. An Error if it
     // cannot; the folder then holds what it held. With `keepPrevious`, the content that was there
     // stays as Previous, unless a Previous is there already: that one is older and has been kept
     // for a reason, so the content in between is dropped.
-    static void Overlay(const std::string& from, const std::string& folder, bool ignoreMeta,
-                        bool keepPrevious, const Only& only = nullptr);
+    static void Overlay(const std::string& from, const std::string& folder, bool keepPrevious,
+                        const Only& only = nullptr);
 
     // Makes `folder` hold nothing, as a switch.
     static void Empty(const std::string& folder, bool keepPrevious);

@@ -90,7 +90,7 @@ TEST_F(CoreServicesTest, CopyingAFolderReplacesFilesSkipsMetaFilesAndRefusesItse
 }
 
 bool Overlays(const std::string& from, const std::string& to) {
-    return Succeeds([&] { FolderSwitch::Overlay(from, to, true, false); });
+    return Succeeds([&] { FolderSwitch::Overlay(from, to, false); });
 }
 
 TEST_F(CoreServicesTest, ACopyIsSwitchedInWholeOrNotAtAllAndNeverWritesThroughALink) {
