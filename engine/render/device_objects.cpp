@@ -17,6 +17,8 @@ namespace {
 constexpr Color32 kErrorColor{255, 0, 255, 255};
 
 std::atomic<std::int64_t> deviceBytesHeld = 0;
+// The device is the main thread's alone.
+std::int64_t vertexBytesSent = 0;
 
 // The inputs of the vertex stage, by location; where they lie depends on the kind of vertex.
 struct Attribute {
@@ -198,6 +200,7 @@ void Send(std::size_t location, const DeviceMesh::VertexBytes& vertices,
     }
     const auto bytes = static_cast<GLsizeiptr>((stale.end - stale.first) * size);
     if (bytes == 0) return;
+    vertexBytesSent += bytes;
     const VertexLayout::Input& input = vertices.layout.inputs[location];
     void* const out = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(stale.first * size),
                                        bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
@@ -228,6 +231,8 @@ void HeldBytes::Set(std::size_t bytes) {
 }
 
 std::int64_t DeviceBytesHeld() { return deviceBytesHeld; }
+
+std::int64_t DeviceVertexBytesSent() { return vertexBytesSent; }
 
 std::string DeclareVertexInputs() {
     std::string inputs;
@@ -269,7 +274,7 @@ bool BindMesh(const DeviceMesh& mesh, std::uint32_t attributes) {
     glBindVertexArray(state.layout);
     const DeviceMesh::VertexBytes vertices = mesh.DeviceVertices();
     const std::span<const std::uint32_t> indices = mesh.DeviceIndices();
-    const VertexRange rewritten = mesh.TakeRewritten();
+    const DeviceMesh::Rewritten rewritten = mesh.TakeRewritten();
     if (state.version != mesh.Version()) {
         state.version = mesh.Version();
         state.isBroken = !indices.empty() && std::ranges::max(indices) >= vertices.count;
@@ -284,7 +289,11 @@ bool BindMesh(const DeviceMesh& mesh, std::uint32_t attributes) {
         }
         for (MeshState::Stream& stream : state.streams) stream.stale = {0, vertices.count};
     } else {
-        for (MeshState::Stream& stream : state.streams) stream.stale.Add(rewritten);
+        for (std::uint32_t location = 0; location < state.streams.size(); ++location) {
+            if (rewritten.inputs & (1u << location)) {
+                state.streams[location].stale.Add(rewritten.range);
+            }
+        }
     }
     if (state.isBroken) return false;
 

@@ -40,6 +40,7 @@ private:
 };
 
 std::int64_t DeviceBytesHeld();
+std::int64_t DeviceVertexBytesSent();
 
 struct DeviceState : Texture::DeviceCopy {
     unsigned generation = Display::Generation();

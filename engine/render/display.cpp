@@ -151,6 +151,8 @@ unsigned Display::Generation() { return device ? generation : 0; }
 
 std::int64_t Display::BytesHeld() { return DeviceBytesHeld(); }
 
+std::int64_t Display::VertexBytesSent() { return DeviceVertexBytesSent(); }
+
 RenderTexture& Display::Target() {
     Open();
     if (!std::exchange(device->isDrawing, true)) {

@@ -33,6 +33,8 @@ public:
     // What the textures and buffers handed to the device take there, by the sizes that were
     // sent, for as long as they are ours; what the driver keeps beside them is not counted.
     static std::int64_t BytesHeld();
+    // The bytes of vertices sent to the device so far.
+    static std::int64_t VertexBytesSent();
 
     // For the display's own use: stands for the window in whatever draws into a target.
     static std::shared_ptr<RenderTexture> MakeWindowTarget();

@@ -23,6 +23,10 @@ struct VertexLayout {
 
     std::size_t stride;
     std::array<Input, 8> inputs;
+
+    // Sets of inputs, a bit for each location; the place is at location 0.
+    static constexpr std::uint32_t kPosition = 1;
+    static constexpr std::uint32_t kEveryInput = (1u << 8) - 1;
 };
 
 struct Vertex {
@@ -111,18 +115,26 @@ public:
 
     // Counts the edits but those of vertices in place.
     std::uint32_t Version() const { return version_; }
-    // For the renderer: what has been rewritten in place since the last call.
-    VertexRange TakeRewritten() const { return std::exchange(rewritten_, {}); }
+    // For the renderer: what has been rewritten in place since the last call, and which inputs.
+    struct Rewritten {
+        VertexRange range;
+        std::uint32_t inputs = 0;
+    };
+    Rewritten TakeRewritten() const { return std::exchange(rewritten_, {}); }
 
     mutable std::unique_ptr<Texture::DeviceCopy> deviceCopy;
 
 protected:
     void CountEdit() { ++version_; }
-    void CountRewrite(VertexRange range) const { rewritten_.Add(range); }
+    void CountRewrite(VertexRange range, std::uint32_t inputs) const {
+        if (range.IsEmpty()) return;
+        rewritten_.range.Add(range);
+        rewritten_.inputs |= inputs;
+    }
 
 private:
     std::uint32_t version_ = 0;
-    mutable VertexRange rewritten_;
+    mutable Rewritten rewritten_;
 };
 
 // Triangles of one kind of vertex, kept in the mesh itself.
@@ -134,9 +146,9 @@ public:
         return triangles_;
     }
     // Rewrites vertices in place: their number and the triangles stay, and the device is sent
-    // those vertices alone.
-    auto EditVertices(VertexRange range) {
-        CountRewrite(range);
+    // those vertices alone, and of them the inputs that are said to change.
+    auto EditVertices(VertexRange range, std::uint32_t inputs = VertexLayout::kEveryInput) {
+        CountRewrite(range, inputs);
         return std::span(triangles_.vertices).subspan(range.first, range.end - range.first);
     }
 

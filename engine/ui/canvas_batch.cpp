@@ -180,9 +180,12 @@ void CanvasBatch::Rewrite(Member& member, const Graphic& graphic, bool hasOnlyMo
     member.worldVersion = graphic.GetTransform().WorldVersion();
     if (member.Vertices().IsEmpty()) return;
     const Color tint = TintOf(graphic, member.opacity);
-    member.isLean
-        ? engine::Rewrite(graphic, tint, hasOnlyMoved, lean_.EditVertices(member.Vertices()))
-        : engine::Rewrite(graphic, tint, hasOnlyMoved, whole_.EditVertices(member.Vertices()));
+    // A move leaves every input but the place as it was sent.
+    const std::uint32_t inputs = hasOnlyMoved ? VertexLayout::kPosition : VertexLayout::kEveryInput;
+    member.isLean ? engine::Rewrite(graphic, tint, hasOnlyMoved,
+                                    lean_.EditVertices(member.Vertices(), inputs))
+                  : engine::Rewrite(graphic, tint, hasOnlyMoved,
+                                    whole_.EditVertices(member.Vertices(), inputs));
 }
 
 void CanvasBatch::Merge() {

@@ -1,3 +1,4 @@
+#include "engine/render/display.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/app.h"
@@ -144,7 +145,11 @@ TEST_F(CanvasTest, ManyImagesAreOneDrawCallAndOnlyWhatChangesIsRebuilt) {
     EXPECT_EQ(AllocationsOf([] { RunFrames(); }), 0);
     EXPECT_EQ(Painter::DrawCallCount(), calls + 1);
 
+    const std::int64_t sent = Display::VertexBytesSent();
     boxes[7]->GetTransform().SetAnchoredPosition({50, 50});
+    RunFrames();
+    // A move sends the places of the moved member's four vertices, and nothing else of them.
+    EXPECT_EQ(Display::VertexBytesSent() - sent, 4 * sizeof(Vector3));
     EXPECT_THAT(Shot().At(50, 50), Shows(kRed));
     EXPECT_EQ(UiRebuild::MeshCount(), rebuilt);
     boxes[7]->SetColor(ToColor(kGreen));
