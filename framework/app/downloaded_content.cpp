@@ -1,9 +1,6 @@
 #include "framework/app/downloaded_content.h"
 
-#include <fmt/chrono.h>
 #include <fmt/core.h>
-
-#include <ctime>
 
 #include <algorithm>
 #include <cctype>
@@ -135,8 +132,7 @@ FolderSwitch::Only ListedIn(const std::string& from) {
 
 bool Switch(const std::string& from) {
     if (!FolderExists(from)) return false;
-    Log::Message(fmt::format("copy direcotry {} to {} ,time{:%m/%d/%Y %I:%M:%S %p}", from, Folder(),
-                             fmt::localtime(std::time(nullptr))));
+    QuickAcessUtils::LogCopy(from, Folder());
     return Succeeds([&] { FolderSwitch::Overlay(from, Folder(), true, ListedIn(from)); });
 }
 

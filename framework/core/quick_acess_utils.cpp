@@ -32,8 +32,7 @@ bool IsWithin(const fs::path& path, const fs::path& folder) {
 
 // Each folder of the tree is a copy of its own, and says so.
 void CopyTree(const fs::path& from, const fs::path& to, bool ignoreMeta) {
-    Log::Message(fmt::format("copy direcotry {} to {} ,time{:%m/%d/%Y %I:%M:%S %p}", from.string(),
-                             to.string(), fmt::localtime(std::time(nullptr))));
+    QuickAcessUtils::LogCopy(from.string(), to.string());
     fs::create_directories(to);
     for (const auto& entry : fs::directory_iterator(from)) {
         const fs::path target = to / entry.path().filename();
@@ -46,6 +45,11 @@ void CopyTree(const fs::path& from, const fs::path& to, bool ignoreMeta) {
 }
 
 }  // namespace
+
+void QuickAcessUtils::LogCopy(const std::string& from, const std::string& to) {
+    Log::Message(fmt::format("copy direcotry {} to {} ,time{:%m/%d/%Y %I:%M:%S %p}", from, to,
+                             fmt::localtime(std::time(nullptr))));
+}
 
 std::string QuickAcessUtils::Normalised(const std::string& path) {
     std::string normal = path;

@@ -26,6 +26,8 @@ struct QuickAcessUtils {
     // was copied before a failure stays. For content that must change as a whole, see
     // FolderSwitch.
     static bool CopyDirectory(const std::string& from, const std::string& to, bool ignoreMeta);
+    // The line that a copy writes for each folder.
+    static void LogCopy(const std::string& from, const std::string& to);
 
     template <class T>
     static T& CheckComponent(SceneObject& object) {
