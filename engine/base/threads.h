@@ -4,7 +4,9 @@
 #pragma once
 
 #include <signal.h>
+#include <time.h>
 
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -20,6 +22,10 @@ public:
 private:
     sigset_t before_;
 };
+
+// A timer whose signal goes to the calling thread alone, on the monotonic clock, and runs
+// `onTime` there with every other signal held off. Nothing if the system gives none.
+std::optional<timer_t> MakeThreadTimer(int signal, void (*onTime)(int));
 
 // A thread inherits its signal mask from the thread that starts it, so it never runs unmasked.
 template <class... Arguments>

@@ -9,6 +9,7 @@
 #include <chrono>
 
 #include "engine/base/log.h"
+#include "engine/base/threads.h"
 #include "engine/scene/frame.h"
 #include "engine/script/interrupt.h"
 
@@ -41,17 +42,9 @@ void OnLate(int) {
 }
 
 bool MakeTimer(Held& state) {
-    const int signal = SIGRTMIN + 2;
-    struct sigaction action {};
-    action.sa_handler = &OnLate;
-    action.sa_flags = SA_RESTART;
-    sigfillset(&action.sa_mask);
-    if (sigaction(signal, &action, nullptr) != 0) return false;
-    sigevent event{};
-    event.sigev_notify = SIGEV_THREAD_ID;
-    event.sigev_signo = signal;
-    event._sigev_un._tid = gettid();
-    return timer_create(CLOCK_MONOTONIC, &event, &state.timer) == 0;
+    const std::optional<timer_t> timer = MakeThreadTimer(SIGRTMIN + 2, &OnLate);
+    if (timer) state.timer = *timer;
+    return timer.has_value();
 }
 
 void Arm(Held& state, std::chrono::nanoseconds after) {

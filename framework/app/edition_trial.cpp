@@ -15,6 +15,7 @@
 
 #include "build_settings.h"
 #include "engine/base/files.h"
+#include "engine/base/threads.h"
 #include "engine/scene/app.h"
 #include "engine/scene/frame.h"
 #include "engine/scene/time.h"
@@ -99,17 +100,9 @@ private:
 
     bool MakeTimer() {
         if (hasTimer_) return true;
-        const int signal = SIGRTMIN + 3;
-        struct sigaction action {};
-        action.sa_handler = &OnTimeUp;
-        action.sa_flags = SA_RESTART;
-        sigfillset(&action.sa_mask);
-        if (sigaction(signal, &action, nullptr) != 0) return false;
-        sigevent event{};
-        event.sigev_notify = SIGEV_THREAD_ID;
-        event.sigev_signo = signal;
-        event._sigev_un._tid = gettid();
-        hasTimer_ = timer_create(CLOCK_MONOTONIC, &event, &timer_) == 0;
+        const std::optional<timer_t> timer = engine::MakeThreadTimer(SIGRTMIN + 3, &OnTimeUp);
+        if (timer) timer_ = *timer;
+        hasTimer_ = timer.has_value();
         if (!hasTimer_) Log::Warning("there is no timer to watch the trial of a new edition");
         return hasTimer_;
     }

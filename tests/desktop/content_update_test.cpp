@@ -163,15 +163,6 @@ TEST_F(ContentUpdateThreaded, AResponseOfAGigabyteIsAnErrorThatTakesLittleMemory
     }
 }
 
-int StartUps(std::string_view output) {
-    int count = 0;
-    for (auto at = output.find("FullScreenRequest"); at != output.npos;
-         at = output.find("FullScreenRequest", at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 // The packer compiles every script, so a launcher that does not compile is put into the update by
 // hand, with its digest and size in the manifest, as a content build with a fault would.
 void ReplaceLauncher(const std::string& updateFolder, std::string_view source) {

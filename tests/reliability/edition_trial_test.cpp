@@ -38,15 +38,6 @@ constexpr std::string_view kShipped = R"(
         error("the shipped launcher fails")
     end)";
 
-int StartUps(std::string_view output) {
-    int count = 0;
-    for (auto at = output.find("FullScreenRequest"); at != output.npos;
-         at = output.find("FullScreenRequest", at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 // The app ships edition 1.0.1, and edition 1.0.2, with the launcher that a case gives, lies
 // downloaded and offered.
 class EditionTrialTest : public testing::Test {

@@ -60,6 +60,15 @@ ProgramResult WatchProgram(std::string_view name, const std::vector<std::string>
 
 std::int64_t PeakMemory() { return PeakMemoryOf("/proc/self/status"); }
 
+int StartUps(std::string_view output) {
+    int count = 0;
+    for (auto at = output.find("FullScreenRequest"); at != output.npos;
+         at = output.find("FullScreenRequest", at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 long PeakMemoryKiB(int pid) {
     std::ifstream status(fmt::format("/proc/{}/status", pid));
     for (std::string line; std::getline(status, line);) {

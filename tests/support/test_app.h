@@ -38,6 +38,10 @@ ProgramResult WatchProgram(std::string_view name, const std::vector<std::string>
 long PeakMemoryKiB(int pid);
 bool HasListeningSocket(int pid);
 
+// How often the app started in a player's output, restarts included: each start asks for the
+// full screen first.
+int StartUps(std::string_view output);
+
 // A PNG file of one colour.
 std::string SolidPng(int width, int height, Color32 color);
 
