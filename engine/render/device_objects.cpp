@@ -83,6 +83,31 @@ struct MeshState : DeviceState {
     bool isBroken = false;
 };
 
+// The device's one copy of QuadIndices, for every mesh of quads: as long as the most that one
+// has asked for, and made anew with the device.
+struct QuadBuffer {
+    Generated<glGenBuffers, glDeleteBuffers> name;
+    HeldBytes bytes;
+    std::size_t count = 0;
+    unsigned generation = Display::Generation();
+};
+
+// Binds it as the indices of the bound vertex array, with room for `indices`.
+void BindQuadIndices(std::span<const std::uint32_t> indices) {
+    // Kept to the end of the process, past the device's own end.
+    static QuadBuffer* shared = nullptr;
+    if (!shared || shared->generation != Display::Generation()) {
+        delete shared;
+        shared = new QuadBuffer;
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, shared->name);
+    if (indices.size() <= shared->count) return;
+    shared->count = indices.size();
+    shared->bytes.Set(indices.size_bytes());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()),
+                 indices.data(), GL_STATIC_DRAW);
+}
+
 void SetImage(int width, int height, const Color32* pixels) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
 }
@@ -277,10 +302,15 @@ bool BindMesh(const DeviceMesh& mesh, std::uint32_t attributes) {
     const DeviceMesh::Rewritten rewritten = mesh.TakeRewritten();
     if (state.version != mesh.Version()) {
         state.version = mesh.Version();
-        state.isBroken = !indices.empty() && std::ranges::max(indices) >= vertices.count;
+        // Quads' indices stay within their vertices.
+        state.isBroken = !mesh.HasQuadIndices() && !indices.empty() &&
+                         std::ranges::max(indices) >= vertices.count;
         if (state.isBroken) {
             Log::Error(fmt::format("The mesh \"{}\" has a triangle without its vertices",
                                    mesh.MeshName()));
+        } else if (mesh.HasQuadIndices()) {
+            state.indexBytes.Set(0);
+            BindQuadIndices(indices);
         } else {
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, state.indices);
             state.indexBytes.Set(indices.size_bytes());

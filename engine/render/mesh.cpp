@@ -57,10 +57,33 @@ bool LeanVertex::Holds(const Vertex& v) {
            v.uv1.z == 0 && v.uv1.w == 0 && v.uv2 == Vector4(0) && v.uv3 == Vector4(0);
 }
 
+namespace {
+
+constexpr std::uint32_t kQuadCorners[] = {0, 1, 2, 2, 3, 0};
+
+}  // namespace
+
+std::span<const std::uint32_t> QuadIndices(std::size_t quads) {
+    static auto* const indices = new std::vector<std::uint32_t>;
+    while (indices->size() < quads * 6) {
+        const auto first = static_cast<std::uint32_t>(indices->size() / 6 * 4);
+        for (const std::uint32_t corner : kQuadCorners) indices->push_back(first + corner);
+    }
+    return std::span(*indices).first(quads * 6);
+}
+
+bool AreQuadIndices(std::span<const std::uint32_t> indices, std::size_t vertexCount) {
+    if (vertexCount % 4 != 0 || indices.size() != vertexCount / 4 * 6) return false;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (indices[i] != i / 6 * 4 + kQuadCorners[i % 6]) return false;
+    }
+    return true;
+}
+
 void Geometry::AddQuad(std::span<const Vertex, 4> corners) {
     const auto first = static_cast<std::uint32_t>(vertices.size());
     vertices.insert(vertices.end(), corners.begin(), corners.end());
-    for (const std::uint32_t corner : {0, 1, 2, 2, 3, 0}) indices.push_back(first + corner);
+    for (const std::uint32_t corner : kQuadCorners) indices.push_back(first + corner);
 }
 
 void Geometry::AddQuad(Rect rect, Color32 color, Vector4 uv) {

@@ -80,6 +80,14 @@ struct Geometry {
     std::vector<std::uint32_t> indices;
 };
 
+// The triangles of `quads` quads of four vertices one after the other, each (0, 1, 2) and
+// (2, 3, 0) as AddQuad makes them: one list for the process, so that what is made of quads keeps
+// no triangles of its own. It grows to the most asked for, which moves it: a mesh asks for its
+// quads when it is built, so that a span read while it is drawn or compared stays good.
+std::span<const std::uint32_t> QuadIndices(std::size_t quads);
+// Whether `indices` are the quads' triangles for that many vertices.
+bool AreQuadIndices(std::span<const std::uint32_t> indices, std::size_t vertexCount);
+
 // Vertices from `first` up to `end`.
 struct VertexRange {
     bool IsEmpty() const { return first >= end; }
@@ -110,6 +118,8 @@ public:
 
     virtual VertexBytes DeviceVertices() const = 0;
     virtual std::span<const std::uint32_t> DeviceIndices() const = 0;
+    // Whether the indices are QuadIndices, which the device keeps once for every such mesh.
+    virtual bool HasQuadIndices() const { return false; }
     // For log lines.
     virtual std::string_view MeshName() const = 0;
 
@@ -181,7 +191,9 @@ private:
 
 struct LeanTriangles {
     std::vector<LeanVertex> vertices;
+    // Empty while `areQuads`: then its triangles are the quads' of its vertices.
     std::vector<std::uint32_t> indices;
+    bool areQuads = false;
 };
 
 // Built in code, never seen by scripts: lean vertices for what draws only with those.
@@ -189,6 +201,13 @@ class LeanMesh final : public StoredMesh<LeanTriangles> {
 public:
     const LeanTriangles& Get() const { return triangles_; }
     std::string_view MeshName() const override { return "lean mesh"; }
+
+    std::span<const std::uint32_t> Indices() const {
+        return triangles_.areQuads ? QuadIndices(triangles_.vertices.size() / 4)
+                                   : std::span<const std::uint32_t>(triangles_.indices);
+    }
+    std::span<const std::uint32_t> DeviceIndices() const override { return Indices(); }
+    bool HasQuadIndices() const override { return triangles_.areQuads; }
 };
 
 }  // namespace tarvo::engine

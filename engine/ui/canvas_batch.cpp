@@ -140,8 +140,8 @@ void CanvasBatch::Update() {
     }
 }
 
-const std::vector<std::uint32_t>& CanvasBatch::MergedIndices(bool isLean) const {
-    return isLean ? lean_.Get().indices : whole_.GetGeometry().indices;
+std::span<const std::uint32_t> CanvasBatch::MergedIndices(bool isLean) const {
+    return isLean ? lean_.Indices() : whole_.GetGeometry().indices;
 }
 
 bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const {
@@ -150,13 +150,13 @@ bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const
     if (!wasShown) return true;
     const Run& run = runs_[member.run];
     const Graphic::Vertices own = graphic.DrawnVertices();
-    const std::vector<std::uint32_t>& indices = graphic.DrawnIndices();
+    const std::span<const std::uint32_t> indices = graphic.DrawnIndices();
     if (run.material != graphic.DrawnMaterial() || run.texture != graphic.DrawnTexture() ||
         own.size() != member.endVertex - member.firstVertex ||
         (member.isLean && !own.whole.empty())) {
         return false;
     }
-    const std::vector<std::uint32_t>& merged = MergedIndices(member.isLean);
+    const std::span<const std::uint32_t> merged = MergedIndices(member.isLean);
     // Its merged indices end where the next shown member of its mesh starts: with fewer triangles
     // than were merged for it, a rewrite would go on drawing the ones it has lost.
     std::size_t end = merged.size();
@@ -192,6 +192,8 @@ void CanvasBatch::Merge() {
     runs_.clear();
     // First what each member takes, so that the arrays are made once at their size.
     std::size_t leanVertices = 0, leanIndices = 0, wholeVertices = 0, wholeIndices = 0;
+    // Quads after quads are quads: then the lean mesh keeps no triangles of its own.
+    bool leanAreQuads = true;
     for (Member& member : members_) {
         const Graphic& graphic = *member.graphic;
         if (!IsShown(graphic, TintOf(graphic, member.opacity))) continue;
@@ -199,47 +201,54 @@ void CanvasBatch::Merge() {
         member.isLean = own.whole.empty();
         (member.isLean ? leanVertices : wholeVertices) += own.size();
         (member.isLean ? leanIndices : wholeIndices) += graphic.DrawnIndices().size();
+        if (member.isLean) leanAreQuads = leanAreQuads && graphic.HasQuadIndices();
     }
     LeanTriangles& lean = lean_.Edit();
     Geometry& whole = whole_.Edit();
     lean.vertices.clear();
     lean.indices.clear();
+    lean.areQuads = leanAreQuads;
     whole.Clear();
     Reserve(lean.vertices, leanVertices);
-    Reserve(lean.indices, leanIndices);
+    Reserve(lean.indices, leanAreQuads ? 0 : leanIndices);
     Reserve(whole.vertices, wholeVertices);
     Reserve(whole.indices, wholeIndices);
+    if (leanAreQuads) QuadIndices(leanVertices / 4);
     for (Member& member : members_) {
-        member.isLean ? Append(member, lean.vertices, lean.indices)
-                      : Append(member, whole.vertices, whole.indices);
+        member.isLean ? Append(member, lean.vertices, leanAreQuads ? nullptr : &lean.indices)
+                      : Append(member, whole.vertices, &whole.indices);
     }
 }
 
 template <class V>
 void CanvasBatch::Append(Member& member, std::vector<V>& vertices,
-                         std::vector<std::uint32_t>& indices) {
+                         std::vector<std::uint32_t>* indices) {
     const Graphic& graphic = *member.graphic;
     member.lookVersion = graphic.LookVersion();
     member.worldVersion = graphic.GetTransform().WorldVersion();
     member.firstVertex = member.endVertex = 0;
 
-    const std::vector<std::uint32_t>& own = graphic.DrawnIndices();
+    const std::span<const std::uint32_t> own = graphic.DrawnIndices();
     const Color tint = TintOf(graphic, member.opacity);
     if (!IsShown(graphic, tint)) return;
 
+    // Without a list, the triangles are the quads' of the vertices so far.
+    const std::size_t merged = indices ? indices->size() : vertices.size() / 4 * 6;
     if (runs_.empty() || runs_.back().material != graphic.DrawnMaterial() ||
         runs_.back().texture != graphic.DrawnTexture() || runs_.back().isLean != member.isLean) {
         runs_.push_back(
-            {graphic.DrawnMaterial(), graphic.DrawnTexture(), indices.size(), 0, member.isLean});
+            {graphic.DrawnMaterial(), graphic.DrawnTexture(), merged, 0, member.isLean});
     }
     runs_.back().indexCount += own.size();
     member.run = static_cast<std::uint32_t>(runs_.size() - 1);
-    member.firstIndex = static_cast<std::uint32_t>(indices.size());
+    member.firstIndex = static_cast<std::uint32_t>(merged);
 
     const auto first = static_cast<std::uint32_t>(vertices.size());
     member.firstVertex = first;
     member.endVertex = first + static_cast<std::uint32_t>(graphic.DrawnVertices().size());
-    for (const std::uint32_t index : own) indices.push_back(first + index);
+    if (indices) {
+        for (const std::uint32_t index : own) indices->push_back(first + index);
+    }
     AppendPlaced(graphic, tint, vertices);
 }
 

@@ -56,8 +56,8 @@ private:
     void Rewrite(Member& member, const Graphic& graphic, bool hasOnlyMoved);
     void Merge();
     template <class V>
-    void Append(Member& member, std::vector<V>& vertices, std::vector<std::uint32_t>& indices);
-    const std::vector<std::uint32_t>& MergedIndices(bool isLean) const;
+    void Append(Member& member, std::vector<V>& vertices, std::vector<std::uint32_t>* indices);
+    std::span<const std::uint32_t> MergedIndices(bool isLean) const;
 
     std::vector<Member> members_;
     std::size_t listed_ = 0;

@@ -155,9 +155,17 @@ void Graphic::UpdateGeometry() {
     // Also after a failed fill: what it left is what is drawn.
     const ScopeExit finish([this, &mesh] {
         mesh.DropBrokenTriangles();
+        hasQuadIndices_ = false;
         if (LeanVertex::Holds(mesh.vertices)) {
             CopyAtSize(leanVertices_, mesh.vertices);
-            CopyAtSize(indices_, mesh.indices);
+            // Most graphics are quads, which share one list of triangles.
+            hasQuadIndices_ = AreQuadIndices(mesh.indices, mesh.vertices.size());
+            if (hasQuadIndices_) {
+                QuadIndices(mesh.vertices.size() / 4);
+                indices_ = {};
+            } else {
+                CopyAtSize(indices_, mesh.indices);
+            }
             wholeVertices_ = {};
         } else {
             // Taken as built, with no copy; the builder goes back with the room of the last ones.

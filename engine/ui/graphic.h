@@ -61,7 +61,11 @@ public:
         std::span<const LeanVertex> lean;
     };
     Vertices DrawnVertices() const { return {wholeVertices_, leanVertices_}; }
-    const std::vector<std::uint32_t>& DrawnIndices() const { return indices_; }
+    bool HasQuadIndices() const { return hasQuadIndices_; }
+    std::span<const std::uint32_t> DrawnIndices() const {
+        return hasQuadIndices_ ? QuadIndices(DrawnVertices().size() / 4)
+                               : std::span<const std::uint32_t>(indices_);
+    }
     const std::shared_ptr<Material>& DrawnMaterial() const { return drawnMaterial_; }
     const std::shared_ptr<Texture>& DrawnTexture() const { return drawnTexture_; }
     // Differs from an earlier reading if one of these, or the tint, has changed since.
@@ -110,6 +114,8 @@ private:
     std::shared_ptr<Material> drawnMaterial_;
     std::shared_ptr<Texture> drawnTexture_;
     std::uint32_t lookVersion_ = 0;
+    // Its triangles are the quads' of its vertices, and `indices_` is empty.
+    bool hasQuadIndices_ = false;
     bool verticesDirty_ = false;
     bool materialDirty_ = false;
     bool queued_ = false;

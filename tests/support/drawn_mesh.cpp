@@ -7,7 +7,8 @@ engine::MeshBuilder DrawnMeshOf(const engine::Graphic& graphic) {
     const engine::Graphic::Vertices vertices = graphic.DrawnVertices();
     mesh.vertices.assign(vertices.whole.begin(), vertices.whole.end());
     for (const engine::LeanVertex& vertex : vertices.lean) mesh.vertices.push_back(vertex.Whole());
-    mesh.indices = graphic.DrawnIndices();
+    const std::span<const std::uint32_t> indices = graphic.DrawnIndices();
+    mesh.indices.assign(indices.begin(), indices.end());
     return mesh;
 }
 

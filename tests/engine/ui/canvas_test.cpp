@@ -140,6 +140,8 @@ TEST_F(CanvasTest, ManyImagesAreOneDrawCallAndOnlyWhatChangesIsRebuilt) {
     std::vector<Image*> boxes;
     for (int i = 0; i < 2000; ++i) boxes.push_back(&AddBox(kRed, {0, 0, 10, 10}));
     Shot();
+    // Quads keep no triangles of their own: they share one list.
+    EXPECT_EQ(boxes[0]->DrawnIndices().data(), boxes[1999]->DrawnIndices().data());
     const auto calls = Painter::DrawCallCount();
     const auto rebuilt = UiRebuild::MeshCount();
     EXPECT_EQ(AllocationsOf([] { RunFrames(); }), 0);
