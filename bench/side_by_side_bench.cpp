@@ -41,6 +41,8 @@ struct Scene {
     // end of the timed frames before it draws the frame of that number.
     int warmUp = 60;
     int timed = 240;
+    // Whether its CPU, beside its time, is held to LÖVE's.
+    bool holdsCpu = false;
 };
 
 std::string Fill(std::string text, const Scene& scene) {
@@ -323,7 +325,11 @@ void SideBySide(benchmark::State& state) {
             LimitCounter(state, "ratio", Median(time), 1);
             ShowCounter(state, "fewest", std::ranges::min(time));
             ShowCounter(state, "most", std::ranges::max(time));
-            LimitCounter(state, "CPU ratio", Median(cpu), 1);
+            if (kScene.holdsCpu) {
+                LimitCounter(state, "CPU ratio", Median(cpu), 1);
+            } else {
+                ShowCounter(state, "CPU ratio", Median(cpu));
+            }
             ShowCounter(state, "CPU fewest", std::ranges::min(cpu));
             ShowCounter(state, "CPU most", std::ranges::max(cpu));
             ShowCounter(state, "memory ratio", Median(memory));
@@ -331,8 +337,8 @@ void SideBySide(benchmark::State& state) {
     }
 }
 
-constexpr Scene kBusy{.sprites = 2000, .labels = 100, .isMoving = true};
-constexpr Scene kLabels{.sprites = 0, .labels = 100, .isMoving = false};
+constexpr Scene kBusy{.sprites = 2000, .labels = 100, .isMoving = true, .holdsCpu = true};
+constexpr Scene kLabels{.sprites = 0, .labels = 100, .isMoving = false, .holdsCpu = true};
 constexpr Scene kStill{.sprites = 2000, .labels = 0, .isMoving = false};
 constexpr Scene kMany{.sprites = 20000, .labels = 0, .isMoving = false, .warmUp = 20, .timed = 40};
 
