@@ -211,33 +211,115 @@ void Pack(const DeviceMesh::VertexBytes& vertices, VertexRange range,
     }
 }
 
-// Packs one input of the stale vertices straight into the device's buffer.
-void Send(std::size_t location, const DeviceMesh::VertexBytes& vertices,
-          MeshState::Stream& stream) {
+// Makes room on the device for every vertex of the stream, and takes its stale range.
+VertexRange BeginSending(std::size_t location, std::size_t count, MeshState::Stream& stream) {
     const std::size_t size = kAttributes[location].Size();
-    const VertexRange stale = std::exchange(stream.stale, {});
     glBindBuffer(GL_ARRAY_BUFFER, *stream.buffer);
-    if (vertices.count != stream.capacity) {
-        stream.capacity = vertices.count;
+    if (count != stream.capacity) {
+        stream.capacity = count;
         stream.bytes.Set(stream.capacity * size);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(stream.capacity * size), nullptr,
                      GL_DYNAMIC_DRAW);
     }
-    const auto bytes = static_cast<GLsizeiptr>((stale.end - stale.first) * size);
-    if (bytes == 0) return;
-    vertexBytesSent += bytes;
-    const VertexLayout::Input& input = vertices.layout.inputs[location];
-    void* const out = glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(stale.first * size),
-                                       bytes, GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT);
-    if (out) {
-        Pack(vertices, stale, input, size, static_cast<std::byte*>(out));
-        glUnmapBuffer(GL_ARRAY_BUFFER);
-        return;
+    const VertexRange stale = std::exchange(stream.stale, {});
+    vertexBytesSent += static_cast<std::int64_t>((stale.end - stale.first) * size);
+    return stale;
+}
+
+// Where the packed vertices of one stream go: the device's buffer, mapped, or else memory that is
+// copied there when they are all packed.
+class Sending {
+public:
+    Sending() = default;
+    Sending(std::size_t location, VertexRange stale) { Begin(location, stale); }
+
+    void Begin(std::size_t location, VertexRange stale) {
+        location_ = location;
+        stale_ = stale;
+        const auto bytes = static_cast<GLsizeiptr>(Bytes());
+        out_ = static_cast<std::byte*>(
+            glMapBufferRange(GL_ARRAY_BUFFER, static_cast<GLintptr>(stale.first * Size()), bytes,
+                             GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_RANGE_BIT));
+        if (!out_) {
+            copy_.resize(Bytes());
+            out_ = copy_.data();
+        }
     }
-    std::vector<std::byte> packed(static_cast<std::size_t>(bytes));
-    Pack(vertices, stale, input, size, packed.data());
-    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(stale.first * size), bytes,
-                    packed.data());
+
+    std::size_t Location() const { return location_; }
+    VertexRange Stale() const { return stale_; }
+    std::size_t Size() const { return kAttributes[location_].Size(); }
+    // Where vertex `first` of the mesh goes.
+    std::byte* Out(std::size_t first) const { return out_ + (first - stale_.first) * Size(); }
+
+    // With its buffer bound.
+    void Finish() {
+        if (copy_.empty()) {
+            glUnmapBuffer(GL_ARRAY_BUFFER);
+        } else {
+            glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(stale_.first * Size()),
+                            static_cast<GLsizeiptr>(Bytes()), copy_.data());
+        }
+    }
+
+private:
+    std::size_t Bytes() const { return (stale_.end - stale_.first) * Size(); }
+
+    std::size_t location_ = 0;
+    VertexRange stale_;
+    std::byte* out_ = nullptr;
+    std::vector<std::byte> copy_;
+};
+
+// Packs one input of the stale vertices straight into the device's buffer.
+void Send(std::size_t location, const DeviceMesh::VertexBytes& vertices,
+          MeshState::Stream& stream) {
+    const VertexRange stale = BeginSending(location, vertices.count, stream);
+    if (stale.IsEmpty()) return;
+    Sending sending(location, stale);
+    Pack(vertices, stale, vertices.layout.inputs[location], sending.Size(),
+         sending.Out(stale.first));
+    sending.Finish();
+}
+
+// For a mesh that writes its vertices when they are sent: it writes each of them once, a piece at
+// a time, and every stale stream is packed from that piece.
+void SendWritten(const DeviceMesh& mesh, std::span<const std::uint32_t> locations,
+                 MeshState& state) {
+    constexpr std::size_t kPiece = 1024;
+    const DeviceMesh::VertexBytes vertices = mesh.DeviceVertices();
+    std::array<Sending, std::size(kAttributes)> all;
+    std::size_t count = 0;
+    VertexRange written;
+    for (const std::uint32_t location : locations) {
+        const VertexRange stale = BeginSending(location, vertices.count, state.streams[location]);
+        if (stale.IsEmpty()) continue;
+        all[count++].Begin(location, stale);
+        written.Add(stale);
+    }
+    const std::span<Sending> sendings = std::span(all).first(count);
+    // The meshes are drawn on the main thread alone.
+    static std::vector<std::byte> piece;
+    piece.resize(kPiece * vertices.layout.stride);
+    for (std::size_t first = written.first; first < written.end; first += kPiece) {
+        const VertexRange range{first, std::min(first + kPiece, written.end)};
+        mesh.WriteVertices(range, piece.data());
+        const DeviceMesh::VertexBytes written{piece.data(), range.end - range.first,
+                                              vertices.layout};
+        for (const Sending& sending : sendings) {
+            const VertexRange stale = sending.Stale();
+            const VertexRange both{std::max(stale.first, range.first),
+                                   std::min(stale.end, range.end)};
+            if (both.IsEmpty()) continue;
+            Pack(written, {both.first - range.first, both.end - range.first},
+                 vertices.layout.inputs[sending.Location()], sending.Size(),
+                 sending.Out(both.first));
+        }
+    }
+    for (Sending& sending : sendings) {
+        glBindBuffer(GL_ARRAY_BUFFER, *state.streams[sending.Location()].buffer);
+        sending.Finish();
+    }
 }
 
 std::uint32_t StoredInputs(const VertexLayout& layout) {
@@ -327,11 +409,13 @@ bool BindMesh(const DeviceMesh& mesh, std::uint32_t attributes) {
     }
     if (state.isBroken) return false;
 
+    const std::uint32_t stored = StoredInputs(vertices.layout);
+    std::array<std::uint32_t, std::size(kAttributes)> toWrite{};
+    std::size_t writing = 0;
     for (std::uint32_t location = 0; location < std::size(kAttributes); ++location) {
         const std::uint32_t bit = 1u << location;
         // What the vertices leave out reads as zero, from the input's value outside any array.
-        const bool isStored = vertices.layout.inputs[location].size != 0;
-        if (!(attributes & bit) || !isStored) {
+        if (!(attributes & bit) || !(stored & bit)) {
             if (state.enabled & bit) glDisableVertexAttribArray(location);
             if (attributes & bit) glVertexAttrib4f(location, 0, 0, 0, 0);
             continue;
@@ -344,10 +428,17 @@ bool BindMesh(const DeviceMesh& mesh, std::uint32_t attributes) {
             glVertexAttribPointer(location, attribute.size, attribute.type,
                                   attribute.type != GL_FLOAT, 0, nullptr);
         }
-        if (!stream.stale.IsEmpty()) Send(location, vertices, stream);
+        if (!stream.stale.IsEmpty()) {
+            if (vertices.data) {
+                Send(location, vertices, stream);
+            } else {
+                toWrite[writing++] = location;
+            }
+        }
         if (!(state.enabled & bit)) glEnableVertexAttribArray(location);
     }
-    state.enabled = attributes & StoredInputs(vertices.layout);
+    if (writing) SendWritten(mesh, std::span(toWrite).first(writing), state);
+    state.enabled = attributes & stored;
     return true;
 }
 

@@ -106,6 +106,7 @@ struct VertexRange {
 class DeviceMesh {
 public:
     struct VertexBytes {
+        // Null for a mesh that keeps no vertices and writes them when they are sent.
         const std::byte* data;
         std::size_t count;
         const VertexLayout& layout;
@@ -117,6 +118,9 @@ public:
     virtual ~DeviceMesh() = default;
 
     virtual VertexBytes DeviceVertices() const = 0;
+    // Writes the vertices of `range` into `out`, a stride of the layout each: what the renderer
+    // asks of a mesh whose vertices have no data.
+    virtual void WriteVertices(VertexRange range, std::byte* out) const;
     virtual std::span<const std::uint32_t> DeviceIndices() const = 0;
     // Whether the indices are QuadIndices, which the device keeps once for every such mesh.
     virtual bool HasQuadIndices() const { return false; }
@@ -187,27 +191,6 @@ public:
 
 private:
     void OnDestroy() override;
-};
-
-struct LeanTriangles {
-    std::vector<LeanVertex> vertices;
-    // Empty while `areQuads`: then its triangles are the quads' of its vertices.
-    std::vector<std::uint32_t> indices;
-    bool areQuads = false;
-};
-
-// Built in code, never seen by scripts: lean vertices for what draws only with those.
-class LeanMesh final : public StoredMesh<LeanTriangles> {
-public:
-    const LeanTriangles& Get() const { return triangles_; }
-    std::string_view MeshName() const override { return "lean mesh"; }
-
-    std::span<const std::uint32_t> Indices() const {
-        return triangles_.areQuads ? QuadIndices(triangles_.vertices.size() / 4)
-                                   : std::span<const std::uint32_t>(triangles_.indices);
-    }
-    std::span<const std::uint32_t> DeviceIndices() const override { return Indices(); }
-    bool HasQuadIndices() const override { return triangles_.areQuads; }
 };
 
 }  // namespace tarvo::engine

@@ -1,6 +1,7 @@
 #include "engine/ui/canvas_batch.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tarvo::engine {
 
@@ -141,7 +142,7 @@ void CanvasBatch::Update() {
 }
 
 std::span<const std::uint32_t> CanvasBatch::MergedIndices(bool isLean) const {
-    return isLean ? lean_.Indices() : whole_.GetGeometry().indices;
+    return isLean ? lean_.DeviceIndices() : whole_.GetGeometry().indices;
 }
 
 bool CanvasBatch::CanRewrite(const Member& member, const Graphic& graphic) const {
@@ -182,16 +183,17 @@ void CanvasBatch::Rewrite(Member& member, const Graphic& graphic, bool hasOnlyMo
     const Color tint = TintOf(graphic, member.opacity);
     // A move leaves every input but the place as it was sent.
     const std::uint32_t inputs = hasOnlyMoved ? VertexLayout::kPosition : VertexLayout::kEveryInput;
-    member.isLean ? engine::Rewrite(graphic, tint, hasOnlyMoved,
-                                    lean_.EditVertices(member.Vertices(), inputs))
-                  : engine::Rewrite(graphic, tint, hasOnlyMoved,
-                                    whole_.EditVertices(member.Vertices(), inputs));
+    if (!member.isLean) {
+        return engine::Rewrite(graphic, tint, hasOnlyMoved,
+                               whole_.EditVertices(member.Vertices(), inputs));
+    }
+    lean_.Rewritten(member.Vertices(), inputs);
 }
 
 void CanvasBatch::Merge() {
     runs_.clear();
     // First what each member takes, so that the arrays are made once at their size.
-    std::size_t leanVertices = 0, leanIndices = 0, wholeVertices = 0, wholeIndices = 0;
+    std::size_t leanMembers = 0, leanIndices = 0, wholeVertices = 0, wholeIndices = 0;
     // Quads after quads are quads: then the lean mesh keeps no triangles of its own.
     bool leanAreQuads = true;
     for (Member& member : members_) {
@@ -199,57 +201,104 @@ void CanvasBatch::Merge() {
         if (!IsShown(graphic, TintOf(graphic, member.opacity))) continue;
         const Graphic::Vertices own = graphic.DrawnVertices();
         member.isLean = own.whole.empty();
-        (member.isLean ? leanVertices : wholeVertices) += own.size();
-        (member.isLean ? leanIndices : wholeIndices) += graphic.DrawnIndices().size();
-        if (member.isLean) leanAreQuads = leanAreQuads && graphic.HasQuadIndices();
+        if (member.isLean) {
+            ++leanMembers;
+            leanIndices += graphic.DrawnIndices().size();
+            leanAreQuads = leanAreQuads && graphic.HasQuadIndices();
+        } else {
+            wholeVertices += own.size();
+            wholeIndices += graphic.DrawnIndices().size();
+        }
     }
-    LeanTriangles& lean = lean_.Edit();
+    lean_.Edited();
+    lean_.members.clear();
+    lean_.indices.clear();
+    lean_.vertexCount = 0;
+    lean_.areQuads = leanAreQuads;
     Geometry& whole = whole_.Edit();
-    lean.vertices.clear();
-    lean.indices.clear();
-    lean.areQuads = leanAreQuads;
     whole.Clear();
-    Reserve(lean.vertices, leanVertices);
-    Reserve(lean.indices, leanAreQuads ? 0 : leanIndices);
+    Reserve(lean_.members, leanMembers);
+    Reserve(lean_.indices, leanAreQuads ? 0 : leanIndices);
     Reserve(whole.vertices, wholeVertices);
     Reserve(whole.indices, wholeIndices);
-    if (leanAreQuads) QuadIndices(leanVertices / 4);
-    for (Member& member : members_) {
-        member.isLean ? Append(member, lean.vertices, leanAreQuads ? nullptr : &lean.indices)
-                      : Append(member, whole.vertices, &whole.indices);
+    for (std::uint32_t at = 0; at < members_.size(); ++at) {
+        members_[at].isLean ? AppendLean(at) : AppendWhole(members_[at], whole);
     }
+    if (leanAreQuads) QuadIndices(lean_.vertexCount / 4);
 }
 
-template <class V>
-void CanvasBatch::Append(Member& member, std::vector<V>& vertices,
-                         std::vector<std::uint32_t>* indices) {
+bool CanvasBatch::Enter(Member& member, std::size_t mergedIndices) {
     const Graphic& graphic = *member.graphic;
     member.lookVersion = graphic.LookVersion();
     member.worldVersion = graphic.GetTransform().WorldVersion();
     member.firstVertex = member.endVertex = 0;
+    if (!IsShown(graphic, TintOf(graphic, member.opacity))) return false;
 
-    const std::span<const std::uint32_t> own = graphic.DrawnIndices();
-    const Color tint = TintOf(graphic, member.opacity);
-    if (!IsShown(graphic, tint)) return;
-
-    // Without a list, the triangles are the quads' of the vertices so far.
-    const std::size_t merged = indices ? indices->size() : vertices.size() / 4 * 6;
     if (runs_.empty() || runs_.back().material != graphic.DrawnMaterial() ||
         runs_.back().texture != graphic.DrawnTexture() || runs_.back().isLean != member.isLean) {
         runs_.push_back(
-            {graphic.DrawnMaterial(), graphic.DrawnTexture(), merged, 0, member.isLean});
+            {graphic.DrawnMaterial(), graphic.DrawnTexture(), mergedIndices, 0, member.isLean});
     }
-    runs_.back().indexCount += own.size();
+    runs_.back().indexCount += graphic.DrawnIndices().size();
     member.run = static_cast<std::uint32_t>(runs_.size() - 1);
-    member.firstIndex = static_cast<std::uint32_t>(merged);
+    member.firstIndex = static_cast<std::uint32_t>(mergedIndices);
+    return true;
+}
 
-    const auto first = static_cast<std::uint32_t>(vertices.size());
+void CanvasBatch::AppendLean(std::uint32_t at) {
+    Member& member = members_[at];
+    // Without a list, the triangles are the quads' of the vertices so far.
+    const std::size_t merged = lean_.areQuads ? lean_.vertexCount / 4 * 6 : lean_.indices.size();
+    if (!Enter(member, merged)) return;
+    const Graphic& graphic = *member.graphic;
+    const auto first = static_cast<std::uint32_t>(lean_.vertexCount);
     member.firstVertex = first;
     member.endVertex = first + static_cast<std::uint32_t>(graphic.DrawnVertices().size());
-    if (indices) {
-        for (const std::uint32_t index : own) indices->push_back(first + index);
+    lean_.vertexCount = member.endVertex;
+    lean_.members.push_back(at);
+    if (!lean_.areQuads) {
+        for (const std::uint32_t index : graphic.DrawnIndices()) {
+            lean_.indices.push_back(first + index);
+        }
     }
-    AppendPlaced(graphic, tint, vertices);
+}
+
+void CanvasBatch::AppendWhole(Member& member, Geometry& whole) {
+    if (!Enter(member, whole.indices.size())) return;
+    const Graphic& graphic = *member.graphic;
+    const auto first = static_cast<std::uint32_t>(whole.vertices.size());
+    member.firstVertex = first;
+    member.endVertex = first + static_cast<std::uint32_t>(graphic.DrawnVertices().size());
+    for (const std::uint32_t index : graphic.DrawnIndices()) whole.indices.push_back(first + index);
+    AppendPlaced(graphic, TintOf(graphic, member.opacity), whole.vertices);
+}
+
+void CanvasBatch::LeanMembers::WriteVertices(VertexRange range, std::byte* out) const {
+    const std::span<const Member> all = batch_.members_;
+    // The members here are in the order of their vertices.
+    const auto from = std::ranges::partition_point(
+        members, [&](std::uint32_t at) { return all[at].endVertex <= range.first; });
+    for (auto at = from; at != members.end() && all[*at].firstVertex < range.end; ++at) {
+        const Member& member = all[*at];
+        const std::size_t first = std::max<std::size_t>(member.firstVertex, range.first);
+        const std::size_t end = std::min<std::size_t>(member.endVertex, range.end);
+        std::byte* const to = out + (first - range.first) * sizeof(LeanVertex);
+        const Graphic* const graphic = member.graphic.Get();
+        const std::span<const LeanVertex> own =
+            graphic ? graphic->DrawnVertices().lean : std::span<const LeanVertex>();
+        // One that has changed since it was merged shows nothing until it is merged again.
+        if (own.size() != member.endVertex - member.firstVertex) {
+            std::memset(to, 0, (end - first) * sizeof(LeanVertex));
+            continue;
+        }
+        const Matrix4& toWorld = graphic->GetTransform().LocalToWorld();
+        const Color tint = TintOf(*graphic, member.opacity);
+        for (std::size_t i = first; i < end; ++i) {
+            const LeanVertex vertex =
+                Placed<LeanVertex>(own[i - member.firstVertex], toWorld, tint);
+            std::memcpy(to + (i - first) * sizeof(LeanVertex), &vertex, sizeof vertex);
+        }
+    }
 }
 
 }  // namespace tarvo::engine

@@ -5,7 +5,8 @@
 //
 // Members whose vertices carry only what the UI's shaders read (place, colour, two texture
 // coordinates) go into a mesh of lean vertices; the others, such as distance-field text with its
-// outline in the normals and tangents, into one of whole vertices.
+// outline in the normals and tangents, into one of whole vertices. The lean mesh keeps no vertices:
+// they are placed from the graphics' own when the device is sent them.
 #pragma once
 
 #include "engine/render/drawable.h"
@@ -42,6 +43,36 @@ public:
     void AppendDrawCalls(std::vector<DrawCall>& calls);
 
 private:
+    // The lean members' vertices, in world space and tinted, written only as they are sent.
+    class LeanMembers final : public DeviceMesh {
+    public:
+        explicit LeanMembers(const CanvasBatch& batch) : batch_(batch) {}
+
+        VertexBytes DeviceVertices() const override {
+            return {nullptr, vertexCount, LeanVertex::kLayout};
+        }
+        void WriteVertices(VertexRange range, std::byte* out) const override;
+        std::span<const std::uint32_t> DeviceIndices() const override {
+            return areQuads ? QuadIndices(vertexCount / 4)
+                            : std::span<const std::uint32_t>(indices);
+        }
+        bool HasQuadIndices() const override { return areQuads; }
+        std::string_view MeshName() const override { return "lean mesh"; }
+
+        void Edited() { CountEdit(); }
+        void Rewritten(VertexRange range, std::uint32_t inputs) { CountRewrite(range, inputs); }
+
+        // Of the batch's members, those with vertices here, in their order.
+        std::vector<std::uint32_t> members;
+        // Empty while `areQuads`: then its triangles are the quads' of its vertices.
+        std::vector<std::uint32_t> indices;
+        std::size_t vertexCount = 0;
+        bool areQuads = false;
+
+    private:
+        const CanvasBatch& batch_;
+    };
+
     struct Run {
         std::shared_ptr<Material> material;
         std::shared_ptr<Texture> texture;
@@ -55,15 +86,18 @@ private:
     bool CanRewrite(const Member& member, const Graphic& graphic) const;
     void Rewrite(Member& member, const Graphic& graphic, bool hasOnlyMoved);
     void Merge();
-    template <class V>
-    void Append(Member& member, std::vector<V>& vertices, std::vector<std::uint32_t>* indices);
+    // Notes the member's versions and takes it into a run, its triangles starting at
+    // `mergedIndices` of its mesh; false for one that shows nothing.
+    bool Enter(Member& member, std::size_t mergedIndices);
+    void AppendLean(std::uint32_t at);
+    void AppendWhole(Member& member, Geometry& whole);
     std::span<const std::uint32_t> MergedIndices(bool isLean) const;
 
     std::vector<Member> members_;
     std::size_t listed_ = 0;
     bool membersChanged_ = false;
     std::uint64_t changesSeen_ = 0;
-    LeanMesh lean_;
+    LeanMembers lean_{*this};
     Mesh whole_;
     std::vector<Run> runs_;
 };

@@ -165,6 +165,27 @@ TEST_F(CanvasTest, ManyImagesAreOneDrawCallAndOnlyWhatChangesIsRebuilt) {
               0);
 }
 
+// The batch places its members' own vertices on the device and keeps no copy of them: what it
+// holds for a member is a note of where it is.
+TEST_F(CanvasTest, TheBatchKeepsNoCopyOfItsMembersVertices) {
+    const auto addBoxes = [&] {
+        for (int i = 0; i < 1000; ++i) AddBox(kRed, {0, 0, 10, 10});
+    };
+    addBoxes();
+    Shot();
+    addBoxes();
+    UiRebuild::Run();
+    const std::optional<std::int64_t> held = BytesHeldThroughNew();
+    const std::int64_t sent = Display::VertexBytesSent();
+    EXPECT_THAT(Shot().At(5, 5), Shows(kRed));
+    // Every vertex is sent anew: a place of 12 bytes, a colour of 4 and a coordinate of 16.
+    EXPECT_EQ(Display::VertexBytesSent() - sent, 2000 * 4 * 32);
+    // Each member takes 40 bytes here; a copy of its vertices would be 128 more.
+    if (held) {
+        EXPECT_LT((*BytesHeldThroughNew() - *held) / 2000, 64);
+    }
+}
+
 // The batch rewrites a member in place while its triangles, material and texture stay; any other
 // change merges the members again, in their order.
 TEST_F(CanvasTest, AChangedImageIsDrawnInItsPlaceAmongTheOthers) {
