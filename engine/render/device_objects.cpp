@@ -198,7 +198,8 @@ constexpr FixedPacking kFixedPackings[] = {
 
 void Pack(const DeviceMesh::VertexBytes& vertices, VertexRange range,
           const VertexLayout::Input& input, std::size_t sent, std::byte* out) {
-    const std::byte* first = vertices.data + range.first * vertices.layout.stride + input.offset;
+    const std::byte* first =
+        vertices.data + (range.first - vertices.held.first) * vertices.layout.stride + input.offset;
     const std::size_t count = range.end - range.first, stride = vertices.layout.stride;
     for (const FixedPacking& packing : kFixedPackings) {
         if (packing.stored == input.size && packing.sent == sent) {
@@ -282,6 +283,10 @@ void Send(std::size_t location, const DeviceMesh::VertexBytes& vertices,
     sending.Finish();
 }
 
+VertexRange Overlap(VertexRange a, VertexRange b) {
+    return {std::max(a.first, b.first), std::min(a.end, b.end)};
+}
+
 // For a mesh that writes its vertices when they are sent: it writes each of them once, a piece at
 // a time, and every stale stream is packed from that piece.
 void SendWritten(const DeviceMesh& mesh, std::span<const std::uint32_t> locations,
@@ -303,16 +308,18 @@ void SendWritten(const DeviceMesh& mesh, std::span<const std::uint32_t> location
     piece.resize(kPiece * vertices.layout.stride);
     for (std::size_t first = written.first; first < written.end; first += kPiece) {
         const VertexRange range{first, std::min(first + kPiece, written.end)};
-        mesh.WriteVertices(range, piece.data());
-        const DeviceMesh::VertexBytes written{piece.data(), range.end - range.first,
-                                              vertices.layout};
+        std::uint32_t inputs = 0;
         for (const Sending& sending : sendings) {
-            const VertexRange stale = sending.Stale();
-            const VertexRange both{std::max(stale.first, range.first),
-                                   std::min(stale.end, range.end)};
+            if (!Overlap(sending.Stale(), range).IsEmpty()) inputs |= 1u << sending.Location();
+        }
+        if (!inputs) continue;
+        mesh.WriteVertices(range, inputs, piece.data());
+        const DeviceMesh::VertexBytes written{piece.data(), range.end - range.first,
+                                              vertices.layout, range, inputs};
+        for (const Sending& sending : sendings) {
+            const VertexRange both = Overlap(sending.Stale(), range);
             if (both.IsEmpty()) continue;
-            Pack(written, {both.first - range.first, both.end - range.first},
-                 vertices.layout.inputs[sending.Location()], sending.Size(),
+            Pack(written, both, vertices.layout.inputs[sending.Location()], sending.Size(),
                  sending.Out(both.first));
         }
     }
@@ -402,9 +409,7 @@ bool BindMesh(const DeviceMesh& mesh, std::uint32_t attributes) {
         for (MeshState::Stream& stream : state.streams) stream.stale = {0, vertices.count};
     } else {
         for (std::uint32_t location = 0; location < state.streams.size(); ++location) {
-            if (rewritten.inputs & (1u << location)) {
-                state.streams[location].stale.Add(rewritten.range);
-            }
+            state.streams[location].stale.Add(rewritten[location]);
         }
     }
     if (state.isBroken) return false;
@@ -429,7 +434,7 @@ bool BindMesh(const DeviceMesh& mesh, std::uint32_t attributes) {
                                   attribute.type != GL_FLOAT, 0, nullptr);
         }
         if (!stream.stale.IsEmpty()) {
-            if (vertices.data) {
+            if (vertices.Holds(stream.stale, location)) {
                 Send(location, vertices, stream);
             } else {
                 toWrite[writing++] = location;
@@ -438,6 +443,7 @@ bool BindMesh(const DeviceMesh& mesh, std::uint32_t attributes) {
         if (!(state.enabled & bit)) glEnableVertexAttribArray(location);
     }
     if (writing) SendWritten(mesh, std::span(toWrite).first(writing), state);
+    mesh.AfterSending();
     state.enabled = attributes & stored;
     return true;
 }

@@ -81,11 +81,12 @@ bool AreQuadIndices(std::span<const std::uint32_t> indices, std::size_t vertexCo
     return true;
 }
 
-void DeviceMesh::WriteVertices(VertexRange range, std::byte* out) const {
+void DeviceMesh::WriteVertices(VertexRange range, std::uint32_t, std::byte* out) const {
     const VertexBytes vertices = DeviceVertices();
     if (!vertices.data) return;
     const std::size_t stride = vertices.layout.stride;
-    std::memcpy(out, vertices.data + range.first * stride, (range.end - range.first) * stride);
+    std::memcpy(out, vertices.data + (range.first - vertices.held.first) * stride,
+                (range.end - range.first) * stride);
 }
 
 void Geometry::AddQuad(std::span<const Vertex, 4> corners) {

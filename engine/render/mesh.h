@@ -106,10 +106,19 @@ struct VertexRange {
 class DeviceMesh {
 public:
     struct VertexBytes {
-        // Null for a mesh that keeps no vertices and writes them when they are sent.
+        // Those of `held`, from its first, with at least the inputs `heldInputs`: all of them for
+        // a mesh that keeps its vertices; for one that writes them when they are sent, what it has
+        // placed ahead, or none.
         const std::byte* data;
         std::size_t count;
         const VertexLayout& layout;
+        VertexRange held;
+        std::uint32_t heldInputs = VertexLayout::kEveryInput;
+
+        bool Holds(VertexRange range, std::uint32_t location) const {
+            return (heldInputs & (1u << location)) && held.first <= range.first &&
+                   range.end <= held.end;
+        }
     };
 
     DeviceMesh() = default;
@@ -118,9 +127,11 @@ public:
     virtual ~DeviceMesh() = default;
 
     virtual VertexBytes DeviceVertices() const = 0;
-    // Writes the vertices of `range` into `out`, a stride of the layout each: what the renderer
-    // asks of a mesh whose vertices have no data.
-    virtual void WriteVertices(VertexRange range, std::byte* out) const;
+    // Writes the vertices of `range` into `out`, a stride of the layout each, or of them at least
+    // the `inputs`: what the renderer asks for of those that the data does not hold.
+    virtual void WriteVertices(VertexRange range, std::uint32_t inputs, std::byte* out) const;
+    // Told when the device has been sent what was stale.
+    virtual void AfterSending() const {}
     virtual std::span<const std::uint32_t> DeviceIndices() const = 0;
     // Whether the indices are QuadIndices, which the device keeps once for every such mesh.
     virtual bool HasQuadIndices() const { return false; }
@@ -129,11 +140,8 @@ public:
 
     // Counts the edits but those of vertices in place.
     std::uint32_t Version() const { return version_; }
-    // For the renderer: what has been rewritten in place since the last call, and which inputs.
-    struct Rewritten {
-        VertexRange range;
-        std::uint32_t inputs = 0;
-    };
+    // For the renderer: the vertices rewritten in place since the last call, for each input.
+    using Rewritten = std::array<VertexRange, std::tuple_size_v<decltype(VertexLayout::inputs)>>;
     Rewritten TakeRewritten() const { return std::exchange(rewritten_, {}); }
 
     mutable std::unique_ptr<Texture::DeviceCopy> deviceCopy;
@@ -141,9 +149,9 @@ public:
 protected:
     void CountEdit() { ++version_; }
     void CountRewrite(VertexRange range, std::uint32_t inputs) const {
-        if (range.IsEmpty()) return;
-        rewritten_.range.Add(range);
-        rewritten_.inputs |= inputs;
+        for (std::size_t location = 0; location < rewritten_.size(); ++location) {
+            if (inputs & (1u << location)) rewritten_[location].Add(range);
+        }
     }
 
 private:
@@ -169,7 +177,9 @@ public:
     VertexBytes DeviceVertices() const override {
         using V = typename decltype(triangles_.vertices)::value_type;
         return {reinterpret_cast<const std::byte*>(triangles_.vertices.data()),
-                triangles_.vertices.size(), V::kLayout};
+                triangles_.vertices.size(),
+                V::kLayout,
+                {0, triangles_.vertices.size()}};
     }
     std::span<const std::uint32_t> DeviceIndices() const override { return triangles_.indices; }
 

@@ -107,6 +107,7 @@ void CanvasBatch::Prepare() {
     } else if (HasChangedMember()) {
         Update();
     }
+    lean_.PlaceAhead();
 }
 
 void CanvasBatch::AppendDrawCalls(std::vector<DrawCall>& calls) {
@@ -273,7 +274,38 @@ void CanvasBatch::AppendWhole(Member& member, Geometry& whole) {
     AppendPlaced(graphic, TintOf(graphic, member.opacity), whole.vertices);
 }
 
-void CanvasBatch::LeanMembers::WriteVertices(VertexRange range, std::byte* out) const {
+void CanvasBatch::LeanMembers::Edited() {
+    CountEdit();
+    isEdited_ = true;
+}
+
+void CanvasBatch::LeanMembers::Rewritten(VertexRange range, std::uint32_t inputs) {
+    CountRewrite(range, inputs);
+    toPlace_.Add(range);
+    toPlaceInputs_ |= inputs;
+}
+
+// Done while the device may still be busy with the last frame, which it would otherwise wait for.
+// A merge's vertices are placed as they are sent, a piece at a time: merges are seldom, and all of
+// their vertices at once would be as large as a copy of the mesh.
+void CanvasBatch::LeanMembers::PlaceAhead() {
+    const VertexRange range = std::exchange(toPlace_, {});
+    const std::uint32_t inputs = std::exchange(toPlaceInputs_, 0);
+    if (std::exchange(isEdited_, false) || range.IsEmpty()) {
+        // What a frame changes goes on being placed into the same memory, while frames change some.
+        if (placed_.IsEmpty() && range.IsEmpty()) ahead_ = {};
+        return;
+    }
+    ahead_.resize((range.end - range.first) * sizeof(LeanVertex));
+    WriteVertices(range, inputs, ahead_.data());
+    placed_ = range;
+    placedInputs_ = inputs;
+}
+
+void CanvasBatch::LeanMembers::AfterSending() const { placed_ = {}; }
+
+void CanvasBatch::LeanMembers::WriteVertices(VertexRange range, std::uint32_t inputs,
+                                             std::byte* out) const {
     const std::span<const Member> all = batch_.members_;
     // The members here are in the order of their vertices.
     const auto from = std::ranges::partition_point(
@@ -292,6 +324,15 @@ void CanvasBatch::LeanMembers::WriteVertices(VertexRange range, std::byte* out) 
             continue;
         }
         const Matrix4& toWorld = graphic->GetTransform().LocalToWorld();
+        if (inputs == VertexLayout::kPosition) {
+            for (std::size_t i = first; i < end; ++i) {
+                const Vector3 position =
+                    MultiplyPoint(toWorld, own[i - member.firstVertex].position);
+                std::memcpy(to + (i - first) * sizeof(LeanVertex) + offsetof(LeanVertex, position),
+                            &position, sizeof position);
+            }
+            continue;
+        }
         const Color tint = TintOf(*graphic, member.opacity);
         for (std::size_t i = first; i < end; ++i) {
             const LeanVertex vertex =

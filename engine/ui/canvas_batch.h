@@ -43,15 +43,17 @@ public:
     void AppendDrawCalls(std::vector<DrawCall>& calls);
 
 private:
-    // The lean members' vertices, in world space and tinted, written only as they are sent.
+    // The lean members' vertices, in world space and tinted. What a frame has rewritten of them is
+    // placed before the frame is drawn; the rest is placed as it is sent.
     class LeanMembers final : public DeviceMesh {
     public:
         explicit LeanMembers(const CanvasBatch& batch) : batch_(batch) {}
 
         VertexBytes DeviceVertices() const override {
-            return {nullptr, vertexCount, LeanVertex::kLayout};
+            return {ahead_.data(), vertexCount, LeanVertex::kLayout, placed_, placedInputs_};
         }
-        void WriteVertices(VertexRange range, std::byte* out) const override;
+        void WriteVertices(VertexRange range, std::uint32_t inputs, std::byte* out) const override;
+        void AfterSending() const override;
         std::span<const std::uint32_t> DeviceIndices() const override {
             return areQuads ? QuadIndices(vertexCount / 4)
                             : std::span<const std::uint32_t>(indices);
@@ -59,8 +61,9 @@ private:
         bool HasQuadIndices() const override { return areQuads; }
         std::string_view MeshName() const override { return "lean mesh"; }
 
-        void Edited() { CountEdit(); }
-        void Rewritten(VertexRange range, std::uint32_t inputs) { CountRewrite(range, inputs); }
+        void Edited();
+        void Rewritten(VertexRange range, std::uint32_t inputs);
+        void PlaceAhead();
 
         // Of the batch's members, those with vertices here, in their order.
         std::vector<std::uint32_t> members;
@@ -71,6 +74,12 @@ private:
 
     private:
         const CanvasBatch& batch_;
+        bool isEdited_ = false;
+        VertexRange toPlace_;
+        std::uint32_t toPlaceInputs_ = 0;
+        mutable std::vector<std::byte> ahead_;
+        mutable VertexRange placed_;
+        std::uint32_t placedInputs_ = 0;
     };
 
     struct Run {

@@ -147,7 +147,7 @@ TEST_F(CanvasTest, ManyImagesAreOneDrawCallAndOnlyWhatChangesIsRebuilt) {
     EXPECT_EQ(AllocationsOf([] { RunFrames(); }), 0);
     EXPECT_EQ(Painter::DrawCallCount(), calls + 1);
 
-    const std::int64_t sent = Display::VertexBytesSent();
+    std::int64_t sent = Display::VertexBytesSent();
     boxes[7]->GetTransform().SetAnchoredPosition({50, 50});
     RunFrames();
     // A move sends the places of the moved member's four vertices, and nothing else of them.
@@ -163,6 +163,16 @@ TEST_F(CanvasTest, ManyImagesAreOneDrawCallAndOnlyWhatChangesIsRebuilt) {
                   RunFrames();
               }),
               0);
+
+    // Each input is sent from the first to the last vertex where it changed: a move and a new
+    // colour far apart send the places between them, but only the recoloured member's colour and
+    // texture coordinate.
+    sent = Display::VertexBytesSent();
+    boxes[7]->GetTransform().SetAnchoredPosition({40, 40});
+    boxes[1999]->SetColor(ToColor(kGreen));
+    RunFrames();
+    EXPECT_EQ(Display::VertexBytesSent() - sent, 1993 * 4 * sizeof(Vector3) + 4 * (4 + 16));
+    EXPECT_THAT(Shot().At(40, 40), Shows(kBlue));
 }
 
 // The batch places its members' own vertices on the device and keeps no copy of them: what it
