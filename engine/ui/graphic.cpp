@@ -162,15 +162,15 @@ void Graphic::UpdateGeometry() {
             hasQuadIndices_ = AreQuadIndices(mesh.indices, mesh.vertices.size());
             if (hasQuadIndices_) {
                 QuadIndices(mesh.vertices.size() / 4);
-                indices_ = {};
+                triangles_.reset();
             } else {
-                CopyAtSize(indices_, mesh.indices);
+                OwnTriangles().whole = {};
+                CopyAtSize(triangles_->indices, mesh.indices);
             }
-            wholeVertices_ = {};
         } else {
             // Taken as built, with no copy; the builder goes back with the room of the last ones.
-            std::swap(wholeVertices_, mesh.vertices);
-            std::swap(indices_, mesh.indices);
+            std::swap(OwnTriangles().whole, mesh.vertices);
+            std::swap(triangles_->indices, mesh.indices);
             leanVertices_ = {};
         }
         CountLook();
@@ -178,6 +178,11 @@ void Graphic::UpdateGeometry() {
     mesh.Clear();
     const Rect rect = GetTransform().GetRect();
     if (rect.width >= 0 && rect.height >= 0) FillMesh(mesh);
+}
+
+Graphic::Triangles& Graphic::OwnTriangles() {
+    if (!triangles_) triangles_ = std::make_unique<Triangles>();
+    return *triangles_;
 }
 
 void Graphic::UpdateMaterial() {

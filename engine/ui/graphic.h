@@ -60,11 +60,15 @@ public:
         std::span<const Vertex> whole;
         std::span<const LeanVertex> lean;
     };
-    Vertices DrawnVertices() const { return {wholeVertices_, leanVertices_}; }
+    Vertices DrawnVertices() const {
+        return {triangles_ ? std::span<const Vertex>(triangles_->whole) : std::span<const Vertex>(),
+                leanVertices_};
+    }
     bool HasQuadIndices() const { return hasQuadIndices_; }
     std::span<const std::uint32_t> DrawnIndices() const {
         return hasQuadIndices_ ? QuadIndices(DrawnVertices().size() / 4)
-                               : std::span<const std::uint32_t>(indices_);
+               : triangles_    ? std::span<const std::uint32_t>(triangles_->indices)
+                               : std::span<const std::uint32_t>();
     }
     const std::shared_ptr<Material>& DrawnMaterial() const { return drawnMaterial_; }
     const std::shared_ptr<Texture>& DrawnTexture() const { return drawnTexture_; }
@@ -107,14 +111,22 @@ private:
     Color color_ = Color::White();
     SeldomSet<Seldom> seldom_;
 
+    // What a rebuild makes of other than quads of lean vertices: whole vertices, or triangles of
+    // their own. Most graphics have neither.
+    struct Triangles {
+        std::vector<Vertex> whole;
+        std::vector<std::uint32_t> indices;
+    };
+
+    Triangles& OwnTriangles();
+
     // What the last rebuild made, kept at its size.
-    std::vector<Vertex> wholeVertices_;
     std::vector<LeanVertex> leanVertices_;
-    std::vector<std::uint32_t> indices_;
+    std::unique_ptr<Triangles> triangles_;
     std::shared_ptr<Material> drawnMaterial_;
     std::shared_ptr<Texture> drawnTexture_;
     std::uint32_t lookVersion_ = 0;
-    // Its triangles are the quads' of its vertices, and `indices_` is empty.
+    // Its triangles are the quads' of its vertices, and it keeps none of its own.
     bool hasQuadIndices_ = false;
     bool verticesDirty_ = false;
     bool materialDirty_ = false;
