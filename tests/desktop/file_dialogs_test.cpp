@@ -168,9 +168,18 @@ public:
         if (Clock::now() > deadline_) return Fail("time out");
         const std::set<std::string> windows = VisibleWindows();
         if (window_.empty()) {
-            if (windows.empty()) return false;
-            window_ = *windows.begin();
-            windowPid_ = PidOf(window_);
+            // Each chooser is a process of its own, answered once: a window of one already
+            // answered, seen again while it closes or after a poll that missed it, is not the next.
+            for (const std::string& window : windows) {
+                const std::string pid = PidOf(window);
+                if (!pid.empty() && !answered_.contains(pid)) {
+                    window_ = window;
+                    windowPid_ = pid;
+                    break;
+                }
+            }
+            if (window_.empty()) return false;
+            answered_.insert(windowPid_);
             interval_ = 1s;
             std::string title = Run({"getwindowname", window_}).output;
             if (title.ends_with('\n')) title.pop_back();
@@ -182,8 +191,9 @@ public:
             return false;
         }
         // An id may come again, on a later chooser, but only once this one has gone; the next
-        // chooser is a process of its own, and may come between two polls.
-        if (!windows.contains(window_) || PidOf(window_) != windowPid_) {
+        // chooser may come between two polls. A process that cannot be told is asked again.
+        const std::string pid = windows.contains(window_) ? PidOf(window_) : "";
+        if (!windows.contains(window_) || (!pid.empty() && pid != windowPid_)) {
             window_.clear();
             return false;
         }
@@ -198,11 +208,12 @@ public:
 private:
     // The chooser sometimes takes the first key as the end of typing and only the next as the
     // answer, so the key goes again while the window stays, at growing intervals. The key is sent
-    // to this chooser's window: one that has just gone takes no key, and the next poll sees that
-    // it has gone, where a key sent to whatever has the focus could answer the next chooser.
+    // to this chooser's window, found by its process in the same call that presses the key: a
+    // chooser that has just gone takes no key, where a key sent to whatever has the focus, or to
+    // its window's id, which the next chooser's window may take, could answer the next chooser.
     void Press() {
-        if (Focus() && PidOf(window_) == windowPid_)
-            Run({"key", "--window", window_, answers_[titles_.size() - 1].key});
+        Run({"search", "--onlyvisible", "--pid", windowPid_, "--class", "zenity", "windowfocus",
+             "--sync", "%1", "key", "--window", "%1", answers_[titles_.size() - 1].key});
         pressAgain_ = Clock::now() + interval_;
         interval_ *= 2;
     }
@@ -211,7 +222,9 @@ private:
 
     // The process that shows a window, as the window says; empty if it is gone.
     std::string PidOf(const std::string& window) const {
-        return Run({"getwindowpid", window}).output;
+        std::string pid = Run({"getwindowpid", window}).output;
+        while (!pid.empty() && pid.back() == '\n') pid.pop_back();
+        return pid;
     }
 
     // A short-lived tool: past its bound it is killed.
@@ -238,6 +251,7 @@ private:
     Clock::time_point deadline_;
     std::string window_;
     std::string windowPid_;
+    std::set<std::string> answered_;
     std::vector<std::string> titles_;
     std::string trouble_;
     Clock::time_point pressAgain_;

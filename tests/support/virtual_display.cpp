@@ -40,8 +40,12 @@ bool PollOnce(int fd, Clock::time_point deadline) {
 VirtualDisplay::VirtualDisplay(const std::string& xvfb, const std::string& screen) {
     int ready[2];
     if (pipe2(ready, O_CLOEXEC) != 0) throw Error("no pipe for Xvfb");
-    const std::vector<std::string> arguments{
-        xvfb, "-displayfd", std::to_string(ready[1]), "-nolisten", "tcp", "-screen", "0", screen};
+    // An X server starts afresh each time its last client goes, and a client that comes meanwhile
+    // is refused: between two short-lived clients, such as a test's tools, a player's start could
+    // find no display.
+    const std::string fd = std::to_string(ready[1]);
+    const std::vector<std::string> arguments{xvfb,  "-displayfd", fd,  "-noreset", "-nolisten",
+                                             "tcp", "-screen",    "0", screen};
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
