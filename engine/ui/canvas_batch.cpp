@@ -277,6 +277,8 @@ void CanvasBatch::AppendWhole(Member& member, Geometry& whole) {
 void CanvasBatch::LeanMembers::Edited() {
     CountEdit();
     isEdited_ = true;
+    // What was placed is of members that a merge may have moved in the mesh.
+    placed_ = {};
 }
 
 void CanvasBatch::LeanMembers::Rewritten(VertexRange range, std::uint32_t inputs) {
@@ -293,7 +295,7 @@ void CanvasBatch::LeanMembers::PlaceAhead() {
     const std::uint32_t inputs = std::exchange(toPlaceInputs_, 0);
     if (std::exchange(isEdited_, false) || range.IsEmpty()) {
         // What a frame changes goes on being placed into the same memory, while frames change some.
-        if (placed_.IsEmpty() && range.IsEmpty()) ahead_ = {};
+        if (placed_.IsEmpty()) ahead_ = {};
         return;
     }
     ahead_.resize((range.end - range.first) * sizeof(LeanVertex));

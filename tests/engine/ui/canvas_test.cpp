@@ -2,6 +2,7 @@
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/app.h"
+#include "engine/scene/frame.h"
 #include "engine/ui/alpha_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rebuild.h"
@@ -194,6 +195,31 @@ TEST_F(CanvasTest, TheBatchKeepsNoCopyOfItsMembersVertices) {
     if (held) {
         EXPECT_LT((*BytesHeldThroughNew() - *held) / 2000, 64);
     }
+}
+
+// What a frame rewrites is placed when the batches are prepared; a merge after that, in the same
+// frame, draws what the members are now, in their new order.
+TEST_F(CanvasTest, AMergeAfterTheBatchesArePreparedDrawsTheMembersAsTheyAreNow) {
+    Image& red = AddBox(kRed, {0, 0, 20, 20});
+    Image& green = AddBox(kGreen, {0, 0, 20, 20});
+    Image& blue = AddBox(kBlue, {0, 0, 20, 20});
+    const auto moveBy = [&](float offset) {
+        red.GetTransform().SetAnchoredPosition({offset, offset});
+        green.GetTransform().SetAnchoredPosition({offset + 30, offset});
+        blue.GetTransform().SetAnchoredPosition({offset + 60, offset});
+    };
+    moveBy(10);
+    EXPECT_THAT(Shot().At(40, 10), Shows(kGreen));
+    moveBy(20);
+    // After the batches are prepared, in the same frame.
+    const ListenerId reorder = Frame::Listen(FramePhase::Layout, [&] {
+        red.GetTransform().SetAsLastSibling();
+        Frame::Unlisten(FramePhase::Layout, reorder);
+    });
+    const Picture shot = Shot();
+    EXPECT_THAT(shot.At(20, 20), Shows(kRed));
+    EXPECT_THAT(shot.At(50, 20), Shows(kGreen));
+    EXPECT_THAT(shot.At(80, 20), Shows(kBlue));
 }
 
 // The batch rewrites a member in place while its triangles, material and texture stay; any other
