@@ -1,7 +1,6 @@
 #include "engine/render/mesh.h"
 
 #include <cstddef>
-#include <cstring>
 
 #include "engine/reflect/class.h"
 
@@ -79,14 +78,6 @@ bool AreQuadIndices(std::span<const std::uint32_t> indices, std::size_t vertexCo
         if (indices[i] != i / 6 * 4 + kQuadCorners[i % 6]) return false;
     }
     return true;
-}
-
-void DeviceMesh::WriteVertices(VertexRange range, std::uint32_t, std::byte* out) const {
-    const VertexBytes vertices = DeviceVertices();
-    if (!vertices.data) return;
-    const std::size_t stride = vertices.layout.stride;
-    std::memcpy(out, vertices.data + (range.first - vertices.held.first) * stride,
-                (range.end - range.first) * stride);
 }
 
 void Geometry::AddQuad(std::span<const Vertex, 4> corners) {

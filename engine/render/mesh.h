@@ -128,8 +128,9 @@ public:
 
     virtual VertexBytes DeviceVertices() const = 0;
     // Writes the vertices of `range` into `out`, a stride of the layout each, or of them at least
-    // the `inputs`: what the renderer asks for of those that the data does not hold.
-    virtual void WriteVertices(VertexRange range, std::uint32_t inputs, std::byte* out) const;
+    // the `inputs`: what the renderer asks for of those that the data does not hold. A mesh whose
+    // data holds all of its vertices is never asked.
+    virtual void WriteVertices(VertexRange, std::uint32_t, std::byte*) const {}
     // Told when the device has been sent what was stale.
     virtual void AfterSending() const {}
     virtual std::span<const std::uint32_t> DeviceIndices() const = 0;

@@ -5,8 +5,8 @@
 //
 // Members whose vertices carry only what the UI's shaders read (place, colour, two texture
 // coordinates) go into a mesh of lean vertices; the others, such as distance-field text with its
-// outline in the normals and tangents, into one of whole vertices. The lean mesh keeps no vertices:
-// they are placed from the graphics' own when the device is sent them.
+// outline in the normals and tangents, into one of whole vertices. The lean mesh keeps no copy of
+// its members' vertices: they are placed from the graphics' own for the device.
 #pragma once
 
 #include "engine/render/drawable.h"
