@@ -20,6 +20,8 @@ public:
     SeldomSet(SeldomSet&&) noexcept = default;
     SeldomSet& operator=(SeldomSet&&) noexcept = default;
 
+    // False until the first write of something other than what a member starts as.
+    bool IsWritten() const { return value_ != nullptr; }
     // As they start until written.
     const T& Get() const { return value_ ? *value_ : Initial(); }
     T& Edit() {

@@ -232,10 +232,18 @@ Vector3 Transform::LossyScale() const {
 
 const Matrix4& Transform::LocalToWorld() const {
     if (!stale_) return world_;
-    const Turn& turn = turn_.Get();
-    Matrix4 local = glm::scale(glm::mat4_cast(turn.rotation), turn.scale);
-    local[3] = Vector4(LocalPosition(), 1);
-    world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    const Vector4 position(LocalPosition(), 1);
+    if (!turn_.IsWritten()) {
+        // Neither turned nor scaled, as most of a UI is: the parent's axes, moved to the position.
+        // The same as the whole product below, for a fraction of its work.
+        world_ = parent_ ? parent_->LocalToWorld() : Matrix4(1);
+        world_[3] = parent_ ? world_ * position : position;
+    } else {
+        const Turn& turn = turn_.Get();
+        Matrix4 local = glm::scale(glm::mat4_cast(turn.rotation), turn.scale);
+        local[3] = position;
+        world_ = parent_ ? parent_->LocalToWorld() * local : local;
+    }
     stale_ = false;
     ++worldVersion_;
     return world_;

@@ -256,6 +256,13 @@ TEST_F(SceneTest, ReparentingKeepsTheWorldPlacementOrTheLocalOneAndRefusesCycles
     Transform& child = SceneObject::Create("child").GetTransform();
     child.SetLocalPosition({10, 4, 0});
 
+    // Neither turned nor scaled itself, it still takes its parent's turn and scale.
+    Transform& pin = SceneObject::Create("pin").GetTransform();
+    pin.SetParent(&parent, false);
+    pin.SetLocalPosition({1, 0, 0});
+    EXPECT_TRUE(Approximately(pin.Position(), Vector3(10, 2, 0)));
+    EXPECT_TRUE(Approximately(pin.TransformPoint({0, 1, 0}), Vector3(8, 2, 0)));
+
     child.SetParent(&parent);
     EXPECT_TRUE(Approximately(child.LocalPosition(), Vector3(2, 0, 0)));
     EXPECT_TRUE(Approximately(child.LossyScale(), Vector3(1)));
