@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <cstdio>
+#include <optional>
 
 #include "engine/base/files.h"
 #include "engine/base/log.h"
@@ -33,13 +34,23 @@ Json ReadValues() {
     }
 }
 
+// Read at the first use in a run. The run's end saves them and lets them go, so that a later run
+// in the same process reads its own data folder's file.
+std::optional<Json> values;
+
+void SaveAndForget() {
+    Settings::Save();
+    values.reset();
+}
+
 Json& Values() {
-    static Json values = [] {
+    [[maybe_unused]] static const bool listening = [] {
         Frame::Listen(FramePhase::Present, &Settings::Save);
-        Frame::Listen(FramePhase::Shutdown, &Settings::Save);
-        return ReadValues();
+        Frame::Listen(FramePhase::Shutdown, &SaveAndForget);
+        return true;
     }();
-    return values;
+    if (!values) values = ReadValues();
+    return *values;
 }
 
 const Json& At(const std::string& key) {

@@ -137,10 +137,14 @@ struct Devices {
 
 Devices devices;
 
-// An app that gets no input spends nothing on it.
+// An app that gets no input spends nothing on it. The end of a run lets go of every contact and
+// key, so that a later run in the same process starts with none held.
 Devices& ListeningDevices() {
-    [[maybe_unused]] static const ListenerId listener =
+    [[maybe_unused]] static const bool listening = [] {
         Frame::Listen(FramePhase::Input, [] { devices.BeginFrame(); });
+        Frame::Listen(FramePhase::Shutdown, [] { devices = Devices(); });
+        return true;
+    }();
     return devices;
 }
 

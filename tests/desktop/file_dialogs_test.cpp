@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <list>
 #include <set>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 #include "engine/base/child_process.h"
 #include "engine/base/files.h"
 #include "engine/base/scope_exit.h"
+#include "tests/support/environment.h"
 #include "tests/support/test_app.h"
 #include "tests/support/virtual_display.h"
 
@@ -28,38 +30,15 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 TEST(DesktopFileDialogsTest, WithoutAChooserTheDialogSaysSoAndCountsAsCancelled) {
-    const char* const path = std::getenv("PATH");
-    const std::string kept = path ? path : "";
-    setenv("PATH", "/nonexistent", 1);
+    const ScopedVariable path("PATH", "/nonexistent");
     DesktopFileDialogs dialogs;
     std::vector<std::string> lines;
     const ListenerId listener =
         Log::AddListener([&](const LogEntry& entry) { lines.emplace_back(entry.text); });
     EXPECT_EQ(dialogs.AskSave({"保存项目", "/tmp", {{"txt (*.txt)", "*.txt"}}, "txt"}), "");
     Log::RemoveListener(listener);
-    setenv("PATH", kept.c_str(), 1);
     EXPECT_THAT(lines, ElementsAre(HasSubstr("no file chooser for \"保存项目\"")));
 }
-
-// Sets an environment variable for as long as it lives.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const std::string& value) : name_(name) {
-        if (const char* const kept = std::getenv(name)) kept_ = kept;
-        setenv(name, value.c_str(), 1);
-    }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ~ScopedVariable() {
-        if (kept_)
-            setenv(name_, kept_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> kept_;
-};
 
 // A chooser that keeps the arguments that it got in a file beside itself, prints FAKE_ANSWER and
 // exits with FAKE_STATUS.
@@ -275,6 +254,7 @@ TEST(DesktopFileDialogsTest, TheTileToolsOpenAndSaveThroughTheRealChooserAndHear
     desk.Write("config/glib-2.0/settings/keyfile",
                "[org/gtk/settings/file-chooser]\nlocation-mode='filename-entry'\n"
                "startup-mode='cwd'\n");
+    std::list<ScopedVariable> desktop;
     for (const auto& [name, value] :
          {std::pair{"DISPLAY", display.Name()},
           {"GDK_BACKEND", "x11"},
@@ -285,9 +265,9 @@ TEST(DesktopFileDialogsTest, TheTileToolsOpenAndSaveThroughTheRealChooserAndHear
           {"GSETTINGS_BACKEND", "keyfile"},
           {"NO_AT_BRIDGE", "1"},
           {"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + desk.Path("no-bus")}}) {
-        setenv(name, value.c_str(), 1);
+        desktop.emplace_back(name, value);
     }
-    unsetenv("WAYLAND_DISPLAY");
+    desktop.emplace_back("WAYLAND_DISPLAY", std::nullopt);
 
     // Longer than any one read, in characters of one to four bytes, with both kinds of line end.
     std::string tiles;

@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include "engine/base/files.h"
+#include "tests/support/environment.h"
 #include "tests/support/pixels.h"
 #include "tests/support/test_app.h"
 #include "tests/support/virtual_display.h"
@@ -95,10 +96,11 @@ TEST(PlayerPictureTest, AWindowShowsAndReadsWhatAHeadlessRunDraws) {
     if (xvfb.empty()) GTEST_SKIP() << "needs Xvfb on the path";
     const VirtualDisplay display(xvfb);
     const TestApp app(kLayers);
-    setenv("DISPLAY", display.Name().c_str(), 1);
+    const ScopedVariable onDisplay("DISPLAY", display.Name());
     // This desktop has no session bus, and says so: asked to start one for a display, the bus
     // library leaks.
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + app.folder.Path("no-bus")).c_str(), 1);
+    const ScopedVariable noBus("DBUS_SESSION_BUS_ADDRESS",
+                               "unix:path=" + app.folder.Path("no-bus"));
     app.Write("scene.json", kScene);
     app.Pack();
     struct Run {
@@ -158,8 +160,9 @@ TEST(PlayerPictureTest, AFrameReachesTheWindowWhileTheNextFramesScriptRunsLong) 
             Engine.App.Quit(0)
         end))",
                                   marks.Path()));
-    setenv("DISPLAY", display.Name().c_str(), 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + app.folder.Path("no-bus")).c_str(), 1);
+    const ScopedVariable onDisplay("DISPLAY", display.Name());
+    const ScopedVariable noBus("DBUS_SESSION_BUS_ADDRESS",
+                               "unix:path=" + app.folder.Path("no-bus"));
     app.Pack();
     // Looked at while the script spins, until the window shows red or a deadline passes.
     constexpr std::array<int, 3> kShownRed{255, 0, 0};
@@ -185,8 +188,8 @@ TEST(PlayerPictureTest, AFrameReachesTheWindowWhileTheNextFramesScriptRunsLong) 
 }
 
 TEST(PlayerPictureTest, WithoutADriverThePlayerSaysWhatToInstall) {
-    setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent", 1);
-    setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent", 1);
+    const ScopedVariable noDriver("SDL_VIDEO_EGL_DRIVER", "/nonexistent");
+    const ScopedVariable noVendor("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent");
     const ProgramResult run = TestApp().Run(1);
     EXPECT_EQ(run.status, 1);
     EXPECT_THAT(run.output, HasSubstr("libegl-mesa0"));

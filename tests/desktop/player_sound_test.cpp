@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "tests/support/environment.h"
 #include "tests/support/sound.h"
 #include "tests/support/test_app.h"
 #include "tests/support/virtual_display.h"
@@ -28,10 +29,11 @@ TEST(PlayerSoundTest, WithNoSoundDeviceOnlyTheClearLineSaysSo) {
     // ALSA alone, with a default device on a card that is not there, whatever this computer has.
     const std::string config =
         app.folder.Write("asound.conf", "pcm.!default { type hw card \"NoSuchCard\" }\n");
-    setenv("DISPLAY", display.Name().c_str(), 1);
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + app.folder.Path("no-bus")).c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "alsa", 1);
-    setenv("ALSA_CONFIG_PATH", config.c_str(), 1);
+    const ScopedVariable onDisplay("DISPLAY", display.Name());
+    const ScopedVariable noBus("DBUS_SESSION_BUS_ADDRESS",
+                               "unix:path=" + app.folder.Path("no-bus"));
+    const ScopedVariable alsaAlone("ALSOFT_DRIVERS", "alsa");
+    const ScopedVariable noCard("ALSA_CONFIG_PATH", config);
     app.Pack();
     const ProgramResult run =
         RunProgram("tarvo", {app.folder.Path("app"), "--data", app.folder.Path("data"),

@@ -10,6 +10,7 @@
 #include "framework/assets/app_config.h"
 #include "framework/assets/asset_bundle_path_define.h"
 #include "pack/atlas_packer.h"
+#include "tests/support/environment.h"
 #include "tests/support/picture_files.h"
 #include "tests/support/test_app.h"
 
@@ -21,7 +22,7 @@ using PackerTest = EngineTest;
 TEST_F(PackerTest, TheSameSourcePacksToTheSameBytesInEveryTimeZone) {
     const TestApp apps[2];
     for (const TestApp& app : apps) {
-        setenv("TZ", &app == apps ? "America/New_York" : "Asia/Tokyo", 1);
+        const ScopedVariable zone("TZ", &app == apps ? "America/New_York" : "Asia/Tokyo");
         app.Write("bundles/icons/a.png", SolidPng(3, 3, {1, 2, 3, 4}));
         app.Write("bundles/Row.json", R"({"name": "Row"})");
         app.Pack();

@@ -12,6 +12,7 @@
 #include "engine/base/child_process.h"
 #include "engine/base/files.h"
 #include "framework/assets/asset_bundle_path_define.h"
+#include "tests/support/environment.h"
 #include "tests/support/immutable.h"
 #include "tests/support/small_disk.h"
 #include "tests/support/test_app.h"
@@ -89,7 +90,6 @@ protected:
     // What a switch leaves behind is looked at once the new edition's trial is over, which here
     // is at its first frame.
     ContentSwitch() {
-        setenv("TARVO_EDITION_TRIAL", "0", 1);
         WriteStoryEdition(first, 1, kStories, kEditionReport);
         WriteStoryEdition(second, 2, kStories, kEditionReport);
         first.Pack();
@@ -104,12 +104,11 @@ protected:
 
     ProgramResult Run(std::string_view killAtStep = "") const {
         if (killAtStep.empty()) return first.Run(kManyFrames);
-        setenv("TARVO_KILL_AT_SWITCH_STEP", std::string(killAtStep).c_str(), 1);
-        ProgramResult run = first.Run(kManyFrames);
-        unsetenv("TARVO_KILL_AT_SWITCH_STEP");
-        return run;
+        const ScopedVariable killAt("TARVO_KILL_AT_SWITCH_STEP", std::string(killAtStep));
+        return first.Run(kManyFrames);
     }
 
+    const ScopedVariable noTrial{"TARVO_EDITION_TRIAL", "0"};
     const TestApp first, second;
     const std::string downloads =
         first.folder.Path("data/" + AssetBundlePathDefine::platformHexName());

@@ -10,6 +10,7 @@
 
 #include "engine/base/files.h"
 #include "framework/assets/asset_bundle_path_define.h"
+#include "tests/support/environment.h"
 #include "tests/support/immutable.h"
 #include "tests/support/test_app.h"
 
@@ -42,8 +43,6 @@ constexpr std::string_view kShipped = R"(
 // downloaded and offered.
 class EditionTrialTest : public testing::Test {
 protected:
-    EditionTrialTest() { setenv("TARVO_EDITION_TRIAL", std::string(kTrial).c_str(), 1); }
-
     void Offer(std::string_view launcher, bool withScripts = true) {
         for (const auto& [app, content] : {std::pair{&shipped, "1.0.1"}, {&edition, "1.0.2"}}) {
             app->Write("app.json", fmt::format(R"({{"name": "Test", "version": "1.0.1",
@@ -106,6 +105,7 @@ protected:
         return FileExists(list) && !ReadTextFile(list).empty();
     }
 
+    const ScopedVariable trial{"TARVO_EDITION_TRIAL", std::string(kTrial)};
     const TestApp shipped{kShipped}, edition;
     const std::string downloads =
         shipped.folder.Path("data/" + AssetBundlePathDefine::platformHexName());

@@ -9,6 +9,7 @@
 
 #include "engine/base/child_process.h"
 #include "engine/base/files.h"
+#include "tests/support/environment.h"
 #include "tests/support/labels.h"
 #include "tests/support/tcp_peer.h"
 #include "tests/support/test_app.h"
@@ -152,9 +153,9 @@ TEST(HostileServerThreaded, ARedirectFromHttpsToPlainHttpIsNotFollowed) {
         loader:Init()
         loader:BeginLoad())",
                                   port));
-    setenv("TARVO_CA_FILE", certificate.cert.c_str(), 1);
+    std::optional<ScopedVariable> authority(std::in_place, "TARVO_CA_FILE", certificate.cert);
     const ProgramResult run = app.Run(100'000);
-    unsetenv("TARVO_CA_FILE");
+    authority.reset();
     secure.stop();
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_THAT(run.output, AllOf(HasSubstr("came safely"), HasSubstr("request refused"),

@@ -59,6 +59,7 @@ EngineTest::EngineTest() {
     fs::create_directories(App::dataFolder);
     fs::create_directories(App::shippedFolder);
     Time::SetFixedStep(kStep);
+    Time::SetTimeScale(1);
     RegisterAllTypes();
     AddResources({});
 }

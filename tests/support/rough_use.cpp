@@ -87,9 +87,9 @@ RoughUseTest::RoughUseTest() {
     std::filesystem::create_directory(temp.Path("work"));
     std::filesystem::current_path(temp.Path("work"));
     for (const char* name : {"http_proxy", "https_proxy", "all_proxy"}) {
-        setenv(name, web.Url().c_str(), 1);
+        proxies_.emplace_back(name, web.Url());
     }
-    setenv("no_proxy", "127.0.0.1", 1);
+    proxies_.emplace_back("no_proxy", "127.0.0.1");
     // The sanitizer answers an abort with the stack.
     std::signal(SIGALRM, [](int) { std::abort(); });
 
@@ -114,7 +114,7 @@ void RoughUseTest::TearDown() {
     TakeErrors();
     UiTest::TearDown();
     alarm(0);
-    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::filesystem::current_path(startedIn_);
 }
 
 unsigned RoughUseTest::Seed() {

@@ -5,8 +5,11 @@
 // TARVO_SEED=7 tries other garbage than the usual.
 #pragma once
 
+#include <filesystem>
+#include <list>
 #include <random>
 
+#include "tests/support/environment.h"
 #include "tests/support/gestures.h"
 #include "tests/support/web_server.h"
 
@@ -40,6 +43,9 @@ protected:
     WebServer web;
 
 private:
+    // Both are put back at the end.
+    std::filesystem::path startedIn_ = std::filesystem::current_path();
+    std::list<ScopedVariable> proxies_;
     bool isPressed_ = false;
 };
 

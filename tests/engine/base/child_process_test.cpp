@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/base/files.h"
+#include "tests/support/environment.h"
 #include "tests/support/fixture.h"
 
 namespace tarvo {
@@ -99,12 +100,10 @@ TEST(ChildProcessTest, FindsAProgramOnThePathOrSaysThereIsNone) {
     const std::string tool = folder.Write("tool", "#!/bin/sh\n");
     std::filesystem::permissions(tool, std::filesystem::perms::owner_all);
     folder.Write("plain", "");
-    const std::string kept = std::getenv("PATH");
-    setenv("PATH", ("::/nonexistent:" + folder.Path()).c_str(), 1);
+    const ScopedVariable path("PATH", "::/nonexistent:" + folder.Path());
     EXPECT_EQ(FindOnPath("tool"), tool);
     EXPECT_EQ(FindOnPath("plain"), std::nullopt);
     EXPECT_EQ(FindOnPath("missing"), std::nullopt);
-    setenv("PATH", kept.c_str(), 1);
 }
 
 }  // namespace

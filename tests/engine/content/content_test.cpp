@@ -4,6 +4,8 @@
 #include "engine/content/object_template.h"
 #include "engine/content/sprite.h"
 #include "engine/reflect/class.h"
+#include "engine/scene/app.h"
+#include "engine/scene/frame.h"
 #include "tests/support/test_app.h"
 
 namespace tarvo {
@@ -182,6 +184,18 @@ TEST_F(ContentTest, ADamagedSettingsFileIsSetAsideAndChangesAreSavedWithTheFrame
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("settings.json is damaged")));
     EXPECT_THAT(ReadTextFile(path), HasSubstr("\"volume\": 0.5"));
     EXPECT_EQ(ReadTextFile(path + ".damaged"), R"({"volume": 0.)");
+}
+
+// A run's end saves what changed; the next run in the same process reads its own data folder.
+TEST_F(ContentTest, TheEndOfARunSavesTheSettingsAndTheNextRunReadsItsOwn) {
+    Lua("Engine.Settings.SetString('name', 'first')");
+    CloseVm();
+    Frame::Shutdown();
+    EXPECT_THAT(ReadTextFile(temp.Path("data/settings.json")), HasSubstr("\"first\""));
+
+    temp.Write("other/settings.json", R"({"name": "second"})");
+    App::dataFolder = temp.Path("other");
+    Lua("assert(Engine.Settings.GetString('name') == 'second')");
 }
 
 }  // namespace

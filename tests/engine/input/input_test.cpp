@@ -3,6 +3,7 @@
 #include "engine/input/input_replay.h"
 #include "engine/input/system_events.h"
 #include "engine/scene/app.h"
+#include "engine/scene/frame.h"
 #include "tests/support/gestures.h"
 #include "tests/support/test_app.h"
 
@@ -40,6 +41,17 @@ TEST_F(InputTest, OnlyTheFirstFingerIsThePrimaryPointer) {
            assert(t[2].phase == Engine.TouchPhase.Moved and t[2].deltaPosition.x == 5))");
     Release({205, 200}, 1);
     EXPECT_TRUE(Input::PointerHeld() && !Input::PointerUp());
+}
+
+TEST_F(InputTest, TheEndOfARunLetsGoOfEveryContactAndKey) {
+    Press({10, 10}, 3);
+    Input::PostKey(Key::Return, true);
+    RunFrames();
+    ASSERT_TRUE(Input::PointerHeld() && Input::KeyHeld(Key::Return));
+    Frame::Shutdown();
+    RunFrames();
+    EXPECT_FALSE(Input::PointerHeld() || Input::KeyHeld(Key::Return));
+    EXPECT_THAT(Input::Touches(), IsEmpty());
 }
 
 TEST_F(InputTest, SystemEventsArriveInScreenPixelsFromTheBottomLeft) {

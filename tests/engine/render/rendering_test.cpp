@@ -1,3 +1,4 @@
+#include "engine/base/scope_exit.h"
 #include "engine/render/display.h"
 #include "engine/render/painter.h"
 #include "engine/render/renderer.h"
@@ -118,10 +119,11 @@ TEST_F(RenderingTest, PostStepsChainBeforeTheAfterRenderStepAndSpareTheOverlay) 
     camera.GetSceneObject().AddComponent<SwapChannels>().material = rotate;
     Add<Image>({0, 0, 10, 10}).SetColor(ToColor(kRed));
     Color32 afterRender;
-    Camera::AfterRender().Add([&](Camera& drawn) {
+    const ListenerId listener = Camera::AfterRender().Add([&](Camera& drawn) {
         EXPECT_EQ(Camera::Current(), &drawn);
         afterRender = Display::ReadScreen().At(75, 75);
     });
+    const ScopeExit unlisten([&] { Camera::AfterRender().Remove(listener); });
 
     EXPECT_THAT(Shot().At(5, 5), Shows(kRed));
     EXPECT_THAT(afterRender, Shows(kBlue));

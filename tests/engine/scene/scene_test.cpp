@@ -1,3 +1,4 @@
+#include "engine/base/scope_exit.h"
 #include "engine/scene/frame.h"
 #include "tests/support/fixture.h"
 
@@ -43,8 +44,12 @@ Routine Steps() {
 
 TEST_F(SceneTest, AFrameRunsItsPhasesInOrder) {
     Probe& a = Make("a");
-    Frame::Listen(FramePhase::Input, [] { trace += "input "; });
-    Frame::Listen(FramePhase::Draw, [] { trace += "draw "; });
+    const ListenerId input = Frame::Listen(FramePhase::Input, [] { trace += "input "; });
+    const ListenerId draw = Frame::Listen(FramePhase::Draw, [] { trace += "draw "; });
+    const ScopeExit unlisten([&] {
+        Frame::Unlisten(FramePhase::Input, input);
+        Frame::Unlisten(FramePhase::Draw, draw);
+    });
     a.StartRoutine(Steps());
     EXPECT_EQ(Trace(), "a.create a.enable first ");
     RunFrames();

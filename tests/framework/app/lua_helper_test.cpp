@@ -1,4 +1,5 @@
 #include "engine/scene/app.h"
+#include "tests/support/environment.h"
 #include "tests/support/fixture.h"
 
 namespace tarvo {
@@ -30,8 +31,7 @@ TEST_F(LuaHelperTest, SmallOperationsGiveTheirDocumentedResults) {
 }
 
 TEST_F(LuaHelperTest, TheMillisecondClockIsLocalTime) {
-    setenv("TZ", "Asia/Tokyo", 1);
-    tzset();
+    const ScopedVariable zone("TZ", "Asia/Tokyo");
     Lua("assert(math.abs(LuaHelper.GetMillisecond() / 1000 - os.time() - 9 * 3600) < 600)");
 }
 

@@ -35,6 +35,8 @@ protected:
             loader.progress = function(fraction) last = fraction end)");
     }
 
+    ~DownloadThreaded() override { ResumableDownload::speedFloor = keptFloor; }
+
     std::string Outcome() {
         EXPECT_TRUE(RunUntil([&] { return Eval("seen:find('%a') ~= nil") == "true"; }));
         RunSeconds(2);
@@ -58,6 +60,8 @@ protected:
     }
 
     const std::string content = std::string(1000, 'a') + std::string(4000, 'b');
+    // Some tests lower it, and the next test finds it as it was.
+    const ResumableDownload::SpeedFloor keptFloor = ResumableDownload::speedFloor;
     WebServer server;
     HTTPBreakPointLoader& loader =
         SceneObject::Create("download").AddComponent<HTTPBreakPointLoader>();

@@ -4,6 +4,7 @@
 #include "framework/assets/app_config.h"
 #include "framework/platform/attribution_reports.h"
 #include "framework/platform/crash_agent.h"
+#include "tests/support/environment.h"
 #include "tests/support/fake_java.h"
 #include "tests/support/fake_sdks.h"
 #include "tests/support/fixture.h"
@@ -158,7 +159,7 @@ TEST_F(SdkWrappers, ThePlayPluginsLoginAnswersGoToTheLastCallback) {
 
 TEST_F(SdkWrappers, NotificationsUseTheZonesOffsetAtTheirOwnTime) {
     auto& phone = Notifications::Install<FakeNotifications>();
-    setenv("TZ", "Europe/Berlin", 1);
+    const ScopedVariable zone("TZ", "Europe/Berlin");
     Lua(R"(
         local sdk = KorvaneSDK_LocalNotificationV2
         assert(sdk.GetTime(0).hour == 1 and sdk.GetTime(1688212800).hour == 14)

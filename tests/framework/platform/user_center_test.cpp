@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "sample/server/web_service.h"
+#include "tests/support/environment.h"
 #include "tests/support/fake_java.h"
 #include "tests/support/fixture.h"
 #include "tests/support/labels.h"
@@ -40,7 +41,7 @@ TEST_F(UserCenterThreaded, GivesTheKnownSignature) {
 
 TEST_F(UserCenterThreaded, PostsEveryFieldWithTrueUnixTime) {
     // This zone has moved by a whole day since 1970.
-    setenv("TZ", "Pacific/Apia", 1);
+    const ScopedVariable zone("TZ", "Pacific/Apia");
     WebServer server;
     server.Serve("/api/stat/prelogin", {.body = "fine"});
     SetHost(server.Url());
