@@ -1,3 +1,4 @@
+#include "framework/audio/audio_manager.h"
 #include "engine/content/settings.h"
 #include "tests/support/fixture.h"
 #include "tests/support/sound.h"
@@ -8,6 +9,9 @@ namespace {
 class AudioManagerTest : public EngineTest {
 protected:
     static constexpr double kA = 320, kB = 640, kC = 960;
+
+    // Some tests give the tracks a prefix, which is the whole app's.
+    ~AudioManagerTest() override { AudioManager::preName = keptPrefix_; }
 
     void SetUp() override {
         AddResources({{"a.wav", ToBytes(ToneFile(kA, 4))},
@@ -34,6 +38,9 @@ protected:
     }
 
     Ear ear;
+
+private:
+    const std::string keptPrefix_ = AudioManager::preName;
 };
 
 TEST_F(AudioManagerTest, MusicCrossFadesOverTwoSeconds) {

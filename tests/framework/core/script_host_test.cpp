@@ -68,7 +68,8 @@ TEST_F(ScriptHostTest, AMissingResourceIsNamedWithWhereItWasAskedForAndTheNeares
 TEST_F(ScriptHostTest, CoroutinesWaitForFramesSecondsAndEachOther) {
     Lua(R"(
         frames = {}
-        local function note() frames[#frames + 1] = Engine.Time.frame end
+        local start = Engine.Time.frame
+        local function note() frames[#frames + 1] = Engine.Time.frame - start end
         local first = uCoroutine.create(function()
             note() Engine.Yield()
             note() Engine.Yield(Engine.EndOfFrame())

@@ -22,6 +22,11 @@ protected:
             function ok(result) seen = seen .. "ok " .. tostring(result or "") end
             function failed() seen = seen .. "failed" end)");
     }
+    // Some tests shorten the time-out and make the network weak; the next finds both as they were.
+    ~HttpLoaderThreaded() override {
+        HTTPLoader::timeout = keptTimeout_;
+        isSimualteWeakNet = keptWeakNet_;
+    }
 
     std::string Outcome(const std::string& call) {
         Lua("seen = '' HTTPLoader." + call);
@@ -31,6 +36,10 @@ protected:
     }
 
     WebServer server;
+
+private:
+    const int keptTimeout_ = HTTPLoader::timeout;
+    const bool keptWeakNet_ = isSimualteWeakNet;
 };
 
 TEST_F(HttpLoaderThreaded, GivesEachHostItsAttemptsAndReportsOnce) {

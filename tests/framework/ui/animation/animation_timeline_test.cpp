@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "framework/ui/animation/animation_tool.h"
 #include "framework/ui/animation/appearance_animations.h"
 #include "tests/support/fixture.h"
@@ -10,6 +12,12 @@ using Timeline = std::vector<float>;
 class AnimationTimelineTest : public EngineTest {
 protected:
     static constexpr float kNothing = -1;
+
+    // The switches are the whole app's: some tests turn them, and the next finds them as they were.
+    ~AnimationTimelineTest() override {
+        using S = AnimationSwitches;
+        std::tie(S::timeScale, S::isRealTime, S::isFixedUnRealTime, S::isPaused) = kept_;
+    }
 
     // A straight tween from 0 to 4 in a second, on frames of a quarter of a second.
     ValueAnimation& Make(std::string_view settings) {
@@ -48,6 +56,11 @@ protected:
         DestroyNow(frames);
         return shown;
     }
+
+private:
+    const std::tuple<float, bool, bool, bool> kept_{
+        AnimationSwitches::timeScale, AnimationSwitches::isRealTime,
+        AnimationSwitches::isFixedUnRealTime, AnimationSwitches::isPaused};
 };
 
 TEST_F(AnimationTimelineTest, ATweenKeepsItsTimeline) {
