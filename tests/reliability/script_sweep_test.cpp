@@ -18,6 +18,7 @@
 #include "engine/script/value_types.h"
 #include "framework/core/lua_svr.h"
 #include "framework/core/sington_mng.h"
+#include "framework/platform/main_task_dispatcher.h"
 #include "tests/support/labels.h"
 #include "tests/support/rough_use.h"
 #include "tests/support/test_app.h"
@@ -120,8 +121,11 @@ protected:
         InstallDesktopPorts();
     }
 
+    // What the calls left posted for the main thread goes with the scene, before the ports that
+    // it may point to: the next test in the process would otherwise run it.
     void TearDown() override {
         SingtonMng::Destroy();
+        MainTaskDispatcher::CheckInstance();
         RoughUseTest::TearDown();
         UninstallDesktopPorts();
     }

@@ -1,7 +1,10 @@
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "engine/base/files.h"
+#include "engine/base/scope_exit.h"
 #include "engine/input/input.h"
 #include "framework/assets/app_config.h"
 #include "framework/net/http_break_point_loader.h"
@@ -50,12 +53,22 @@ protected:
         return Outcome();
     }
 
+    // Waits for the download's thread, for a minute at most.
+    static bool Await(const std::function<bool()>& isDone) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (!isDone()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::yield();
+        }
+        return true;
+    }
+
     // Leaves an attempt waiting for an answer that never comes.
     void BeginStalled() {
         loader.Init();
         server.Serve("/file", {.stalls = true});
         loader.BeginLoad();
-        while (server.Requests().size() < 2) std::this_thread::yield();
+        ASSERT_TRUE(Await([&] { return server.Requests().size() >= 2; }));
         server.Serve("/file", {.body = content});
     }
 
@@ -137,6 +150,8 @@ TEST_F(DownloadThreaded, ADownloadStopsWhereItOutgrowsItsManifest) {
         return config;
     };
     manifest(0)->Compare(*manifest(1000));
+    // The sizes are listed for the whole process, and the next test downloads the same name.
+    const ScopeExit unlist([&] { manifest(0)->Compare(AppConfig()); });
     const struct {
         WebAnswer answer;
         std::int64_t largestTemporaryFile;
@@ -175,7 +190,7 @@ TEST_F(DownloadThreaded, ATrickleUnderTheSpeedFloorFailsAndIsResumedASecondLater
     ResumableDownload::speedFloor = {.bytesPerSecond = 1024, .time = std::chrono::seconds(1)};
     server.Serve("/file", {.body = content, .tricklesEvery = std::chrono::milliseconds(20)});
     Lua("loader:Init(); loader:BeginLoad()");
-    while (loader.curSize < 3) std::this_thread::yield();
+    ASSERT_TRUE(Await([&] { return loader.curSize >= 3; }));
     server.Serve("/file", {.body = content});
     EXPECT_EQ(Outcome(), "1/5 done");
     EXPECT_EQ(ReadTextFile(loader.to), content);
