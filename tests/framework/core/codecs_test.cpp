@@ -1,11 +1,13 @@
 #include <fmt/format.h>
 
 #include "engine/base/files.h"
+#include "engine/base/scope_exit.h"
 #include "engine/content/json.h"
 #include "framework/core/custom_cryptograph.h"
 #include "framework/core/local_table_store.h"
 #include "framework/core/lua_zip_helper.h"
 #include "framework/core/script_file.h"
+#include "framework/core/tarvo_alg.h"
 #include "tests/support/fixture.h"
 
 namespace tarvo {
@@ -14,6 +16,8 @@ namespace {
 using CodecTest = EngineTest;
 
 TEST_F(CodecTest, NamesAndHashesHaveTheirKnownValues) {
+    // The key is the whole process's: the tests after this one find it as it was.
+    const ScopeExit keepKey([key = TarvoALG::KEY] { TarvoALG::KEY = key; });
     Lua(R"(
         for name, stored in pairs({android = "2a392e3938232f", appconfig = "2a273a2838242d3e2d",
                                    launcher = "27363f2534222e25", ["ui.main"] = "3e3e6426362325", [""] = ""}) do

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "framework/ui/animation/animation_tool.h"
 #include "framework/ui/animation/appearance_animations.h"
 #include "framework/ui/animation/list_animations.h"
@@ -82,7 +84,9 @@ TEST_F(AnimationTargetsTest, AnImageTakesEachFramesSizeAndPivot) {
 }
 
 TEST_F(AnimationTargetsTest, AClockAlignedTextStartsWhereTheClockSays) {
-    RunSeconds(1.25);
+    // From the start of a cycle of the three texts: the clock runs on from the tests before.
+    constexpr double kCycle = 3 / 4.0;
+    RunSeconds(std::ceil(Time::UnscaledNow() / kCycle) * kCycle - Time::UnscaledNow() + 1.25);
     SceneObject& o = Make(R"({"type": "Text"}, {"type": "TextAnimation", "text": {"ref": ""},
         "texts": ["a", "b", "c"], "fps": 4, "isAutoPlay": true, "clockAlign": true})");
     RunFrames();
