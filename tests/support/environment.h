@@ -1,5 +1,5 @@
 // An environment variable set for as long as a test needs it. The tests of the program can share a
-// process, so none may leave the environment as it found it otherwise:
+// process, so each must leave the environment as it found it:
 //
 //   const ScopedVariable noDriver("SDL_VIDEO_EGL_DRIVER", "/nonexistent");
 //
