@@ -67,9 +67,23 @@ KorvaneSDKUI& KorvaneSDKUI::Instance() {
 void KorvaneSDKUI::ShowSplash(bool active) {
     GetSceneObject().SetActive(true);
     const auto picture = active ? Resources::Load<Texture>("static_splash_bg") : nullptr;
-    if (picture) splash->SetTexture(picture);
+    if (picture) {
+        splash->SetTexture(picture);
+    } else {
+        LetGoOfTheSplash();
+    }
     splash->GetSceneObject().SetActive(picture != nullptr);
     UpdateVisibility();
+}
+
+// The built-in resources keep what they load until the app quits, and a full-screen picture is a
+// lot to keep for a game that shows it only at start-up. So it is destroyed when it hides, which
+// frees its pixels and its texture on the device; the next splash reads it again.
+void KorvaneSDKUI::LetGoOfTheSplash() {
+    if (const std::shared_ptr<Texture> shown = splash->GetTexture()) {
+        splash->SetTexture(nullptr);
+        shown->Destroy();
+    }
 }
 
 void KorvaneSDKUI::Alert(std::string_view title, std::string_view content, const Caption& btn1Str,

@@ -43,6 +43,7 @@ private:
     void Offer(Button& button, int choice, std::string_view caption, Action<int> callback);
     void Answer(int choice, const Action<int>& callback);
     void UpdateVisibility();
+    void LetGoOfTheSplash();
 
     static inline Ref<KorvaneSDKUI> _instance;
 

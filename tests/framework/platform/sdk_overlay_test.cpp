@@ -1,3 +1,4 @@
+#include "engine/render/display.h"
 #include "framework/platform/korvane_sdk_ui.h"
 #include "tests/support/gestures.h"
 
@@ -6,14 +7,26 @@ namespace {
 
 using SdkOverlayTest = UiTest;
 
-TEST_F(SdkOverlayTest, TheSplashCoversATallScreenUntilItIsHidden) {
+TEST_F(SdkOverlayTest, TheSplashCoversATallScreenUntilItIsHiddenAndThenHoldsNoMemory) {
     Resize(360, 800);
     KorvaneSDKUI& overlay = KorvaneSDKUI::Instance();
     EXPECT_EQ(overlay.notchAdjust->OffsetMax(), Vector2(0, -60));
     overlay.ShowSplash(true);
     EXPECT_THAT(Shot().At(0, 799), ::testing::Not(Shows(kBlack)));
+    const std::shared_ptr<Texture> splash = overlay.splash->GetTexture();
+    ASSERT_TRUE(splash);
+    const std::int64_t pictureBytes = std::int64_t{splash->Width()} * splash->Height() * 4;
+    const std::int64_t deviceBytes = engine::Display::BytesHeld();
+
     overlay.ShowSplash(false);
     EXPECT_FALSE(overlay.GetSceneObject().IsActive());
+    // Neither its pixels nor the device's copy of them stay for the rest of the game.
+    EXPECT_TRUE(splash->IsDestroyed());
+    EXPECT_TRUE(splash->GetPicture().pixels.empty());
+    EXPECT_LE(engine::Display::BytesHeld(), deviceBytes - pictureBytes);
+
+    overlay.ShowSplash(true);
+    EXPECT_THAT(Shot().At(0, 799), ::testing::Not(Shows(kBlack)));
 }
 
 TEST_F(SdkOverlayTest, AnAlertGrowsWithItsTextAndItsAnswerMayRaiseTheNext) {
