@@ -14,9 +14,7 @@ pkg_check_modules(zip REQUIRED IMPORTED_TARGET libzip)
 pkg_check_modules(curl REQUIRED IMPORTED_TARGET libcurl)
 pkg_check_modules(httplib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(sdl REQUIRED IMPORTED_TARGET sdl2)
-pkg_check_modules(sdl_image REQUIRED IMPORTED_TARGET SDL2_image)
-# Pictures are decoded with these two directly, for the limits and the reasons that SDL2_image
-# hides; it still writes PNGs.
+# Pictures are read and written with these two directly, for their limits and their reasons.
 pkg_check_modules(png REQUIRED IMPORTED_TARGET libpng)
 pkg_check_modules(jpeg REQUIRED IMPORTED_TARGET libjpeg)
 pkg_check_modules(gles REQUIRED IMPORTED_TARGET glesv2)

@@ -1,6 +1,5 @@
 #include "engine/content/picture.h"
 
-#include <SDL_image.h>
 #include <fmt/core.h>
 #include <png.h>
 
@@ -23,18 +22,6 @@
 
 namespace tarvo::engine {
 namespace {
-
-using Surface = CHandle<SDL_Surface, SDL_FreeSurface>;
-using Stream = CHandle<SDL_RWops, SDL_RWclose>;
-
-// SDL_image loads its codecs on first use without a lock.
-void LoadCodecs() { [[maybe_unused]] static const int loaded = IMG_Init(IMG_INIT_PNG); }
-
-// A surface's rows run from the top down.
-std::byte* RowOf(SDL_Surface& surface, int y) {
-    return static_cast<std::byte*>(surface.pixels) +
-           static_cast<std::size_t>(surface.h - 1 - y) * surface.pitch;
-}
 
 // A file's rows run from the top down.
 std::uint8_t* FileRowOf(Picture& picture, int y) {
@@ -221,6 +208,67 @@ Picture DecodePng(ByteView file) {
     return picture;
 }
 
+struct PngOutput {
+    Bytes file;
+    Reason error;
+};
+
+void WritePngBytes(png_structp png, png_bytep data, std::size_t size) {
+    PngOutput& output = *static_cast<PngOutput*>(png_get_io_ptr(png));
+    try {
+        output.file.insert(output.file.end(), data, data + size);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory");
+    }
+}
+
+void FlushNothing(png_structp) {}
+
+[[noreturn]] void FailPngWriting(png_structp png, png_const_charp message) {
+    static_cast<PngOutput*>(png_get_error_ptr(png))->error.Set(message);
+    png_longjmp(png, 1);
+}
+
+// A warning is of no use to whoever asked for the file, which is written all the same.
+void IgnorePngWarning(png_structp, png_const_charp) {}
+
+class PngWriting {
+public:
+    PngWriting() {
+        png_ = png_create_write_struct(PNG_LIBPNG_VER_STRING, &output_, FailPngWriting,
+                                       IgnorePngWarning);
+        info_ = png_ ? png_create_info_struct(png_) : nullptr;
+        if (!info_) {
+            png_destroy_write_struct(&png_, nullptr);
+            throw Error("cannot encode a picture: out of memory");
+        }
+        png_set_write_fn(png_, &output_, WritePngBytes, FlushNothing);
+    }
+    PngWriting(const PngWriting&) = delete;
+    ~PngWriting() { png_destroy_write_struct(&png_, &info_); }
+
+    // Rows of RGBA from the top down; without alpha, each pixel's fourth byte is left out.
+    bool Write(int width, int height, PngChannels channels, png_bytepp rows) {
+        if (setjmp(png_jmpbuf(png_))) return false;
+        const bool rgb = channels == PngChannels::Rgb;
+        png_set_IHDR(png_, info_, width, height, 8, rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png_, info_);
+        if (rgb) png_set_filler(png_, 0, PNG_FILLER_AFTER);
+        png_write_image(png_, rows);
+        png_write_end(png_, nullptr);
+        return true;
+    }
+
+    const char* Failure() const { return output_.error.text; }
+    Bytes TakeFile() { return std::move(output_.file); }
+
+private:
+    PngOutput output_;
+    png_structp png_ = nullptr;
+    png_infop info_ = nullptr;
+};
+
 // ---- JPEG
 
 // Segments that have a length; those without stand alone, and bytes between segments are the
@@ -397,39 +445,15 @@ Picture DecodePicture(ByteView file) {
 
 Bytes EncodePng(const Picture& picture, PngChannels channels) {
     CheckSize(picture.width, picture.height);
-    LoadCodecs();
-    const bool rgb = channels == PngChannels::Rgb;
-    const Surface surface(
-        SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, rgb ? 24 : 32,
-                                       rgb ? SDL_PIXELFORMAT_RGB24 : SDL_PIXELFORMAT_RGBA32));
-    const Stream out(SDL_AllocRW());
-    if (!surface || !out) throw Error(fmt::format("cannot encode a picture: {}", SDL_GetError()));
-    for (int y = 0; y < picture.height; ++y) {
-        const Color32* const row = &picture.pixels[static_cast<std::size_t>(y) * picture.width];
-        std::byte* const to = RowOf(*surface, y);
-        if (!rgb) {
-            std::memcpy(to, row, picture.width * sizeof(Color32));
-            continue;
-        }
-        for (int x = 0; x < picture.width; ++x) std::memcpy(to + 3 * x, &row[x], 3);
+    // The library only reads the rows: it copies each before it changes anything.
+    Picture& rowsOf = const_cast<Picture&>(picture);
+    std::vector<png_bytep> rows(picture.height);
+    for (int y = 0; y < picture.height; ++y) rows[y] = FileRowOf(rowsOf, y);
+    PngWriting writing;
+    if (!writing.Write(picture.width, picture.height, channels, rows.data())) {
+        throw Error(fmt::format("cannot encode a picture: {}", writing.Failure()));
     }
-
-    Bytes file;
-    out->hidden.unknown.data1 = &file;
-    out->write = [](SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
-        Bytes& bytes = *static_cast<Bytes*>(stream->hidden.unknown.data1);
-        const auto* const first = static_cast<const std::uint8_t*>(data);
-        bytes.insert(bytes.end(), first, first + size * count);
-        return count;
-    };
-    out->close = [](SDL_RWops* stream) {
-        SDL_FreeRW(stream);
-        return 0;
-    };
-    if (IMG_SavePNG_RW(surface.get(), out.get(), 0) != 0) {
-        throw Error(fmt::format("cannot encode a picture: {}", SDL_GetError()));
-    }
-    return file;
+    return writing.TakeFile();
 }
 
 }  // namespace tarvo::engine

@@ -233,6 +233,37 @@ Bytes AdobeCmykJpeg(int side, std::array<std::uint8_t, 4> stored) {
     return file;
 }
 
+TEST(Picture, AWrittenPngReadsBackPixelForPixelWithOrWithoutAlpha) {
+    Picture picture(7, 5);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            picture.At(x, y) = Color32(x * 36, y * 60, (x + y) * 20, x == y ? 0 : 128 + x * y);
+        }
+    }
+    const Bytes rgba = EncodePng(picture);
+    const Bytes rgb = EncodePng(picture, PngChannels::Rgb);
+    // The header's colour type: 6 has alpha, 2 has not.
+    ASSERT_GT(rgb.size(), 25u);
+    EXPECT_EQ(rgba[25], 6);
+    EXPECT_EQ(rgb[25], 2);
+
+    const Picture withAlpha = DecodePicture(rgba);
+    const Picture opaque = DecodePicture(rgb);
+    ASSERT_EQ(withAlpha.width, 7);
+    ASSERT_EQ(withAlpha.height, 5);
+    ASSERT_EQ(opaque.width, 7);
+    ASSERT_EQ(opaque.height, 5);
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const Color32 c = picture.At(x, y);
+            EXPECT_EQ(Describe(withAlpha.At(x, y)), Describe(c)) << x << ", " << y;
+            EXPECT_EQ(Describe(opaque.At(x, y)), Describe(Color32(c.r, c.g, c.b, 255)))
+                << x << ", " << y;
+        }
+    }
+    EXPECT_THAT([] { EncodePng(Picture()); }, ThrowsMessage<Error>(testing::HasSubstr("0 x 0")));
+}
+
 TEST(Picture, AnAdobeCmykJpegHasTheColoursOfItsInks) {
     // All cyan, and half of the black.
     const Picture picture = DecodePicture(AdobeCmykJpeg(16, {0, 255, 255, 128}));
