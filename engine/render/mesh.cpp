@@ -48,13 +48,13 @@ const VertexLayout LeanVertex::kLayout{sizeof(LeanVertex),
                                          {},
                                          {offsetof(LeanVertex, color), sizeof(Color32)},
                                          {offsetof(LeanVertex, uv0), sizeof(Vector2)},
-                                         {offsetof(LeanVertex, uv1), sizeof(Vector2)},
+                                         {},
                                          {},
                                          {}}}};
 
 bool LeanVertex::Holds(const Vertex& v) {
     return v.normal == Vector3(0) && v.tangent == Vector4(0) && v.uv0.z == 0 && v.uv0.w == 0 &&
-           v.uv1.z == 0 && v.uv1.w == 0 && v.uv2 == Vector4(0) && v.uv3 == Vector4(0);
+           v.uv1 == Vector4(0) && v.uv2 == Vector4(0) && v.uv3 == Vector4(0);
 }
 
 namespace {

@@ -44,7 +44,8 @@ struct Vertex {
     bool operator==(const Vertex&) const = default;
 };
 
-// What the UI's shaders read of a vertex, a quarter of its size: the rest of it is zero.
+// What the UI's shaders read of most vertices, under a quarter of a whole one: the rest is zero.
+// The self mask's second coordinate is left to whole vertices, since few graphics have one.
 struct LeanVertex {
     static const VertexLayout kLayout;
 
@@ -54,15 +55,12 @@ struct LeanVertex {
         return std::ranges::all_of(vertices, [](const Vertex& v) { return Holds(v); });
     }
     explicit LeanVertex(const Vertex& vertex)
-        : position(vertex.position), color(vertex.color), uv0(vertex.uv0), uv1(vertex.uv1) {}
-    Vertex Whole() const {
-        return {.position = position, .color = color, .uv0 = {uv0, 0, 0}, .uv1 = {uv1, 0, 0}};
-    }
+        : position(vertex.position), color(vertex.color), uv0(vertex.uv0) {}
+    Vertex Whole() const { return {.position = position, .color = color, .uv0 = {uv0, 0, 0}}; }
 
     Vector3 position;
     Color32 color;
     Vector2 uv0;
-    Vector2 uv1;
 };
 
 struct Geometry {

@@ -191,7 +191,7 @@ TEST_F(CanvasTest, TheBatchKeepsNoCopyOfItsMembersVertices) {
     EXPECT_THAT(Shot().At(5, 5), Shows(kRed));
     // Every vertex is sent anew: a place of 12 bytes, a colour of 4 and a coordinate of 16.
     EXPECT_EQ(Display::VertexBytesSent() - sent, 2000 * 4 * 32);
-    // Each member takes 40 bytes here; a copy of its vertices would be 128 more.
+    // Each member takes 40 bytes here; a copy of its vertices would be 96 more.
     if (held) {
         EXPECT_LT((*BytesHeldThroughNew() - *held) / 2000, 64);
     }
