@@ -215,11 +215,14 @@ struct PngOutput {
 
 void WritePngBytes(png_structp png, png_bytep data, std::size_t size) {
     PngOutput& output = *static_cast<PngOutput*>(png_get_io_ptr(png));
+    bool isFull = false;
     try {
         output.file.insert(output.file.end(), data, data + size);
     } catch (const std::bad_alloc&) {
-        png_error(png, "out of memory");
+        isFull = true;
     }
+    // Not from the handler: the library's jump would leave the exception caught for good.
+    if (isFull) png_error(png, "out of memory");
 }
 
 void FlushNothing(png_structp) {}
