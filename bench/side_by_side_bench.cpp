@@ -159,23 +159,6 @@ struct Played {
     double peakMiB = 0;
 };
 
-// The user and system time that a process and all its threads have taken so far, or nothing once
-// it is gone.
-std::optional<double> CpuSecondsOf(pid_t process) {
-    // The kernel gives the file a size of 0, so it is read as a stream.
-    std::ifstream file(fmt::format("/proc/{}/stat", process));
-    std::string stat;
-    if (!std::getline(file, stat) || stat.rfind(')') == std::string::npos) return std::nullopt;
-    // The name in parentheses may hold blanks; the fields after it are plain numbers.
-    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
-    std::string field;
-    // utime and stime are the 12th and 13th fields after the name.
-    for (int i = 0; i < 11; ++i) fields >> field;
-    double user = 0, system = 0;
-    if (!(fields >> user >> system)) return std::nullopt;
-    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 // Runs a player with the display, times the frames between its two marks and gives its peak
 // memory. An Error says what went wrong, with what the player wrote.
 Played Play(const std::string& program, std::vector<std::string> arguments,

@@ -54,7 +54,7 @@ TEST(SdkStartUpThreaded, TheScriptsWaitForAllSixSdksWhichStartOncePerProcess) {
                               sdk == "Adjust" ? R"(, "isAutoActive": true)" : ""));
     }
 
-    const auto [status, output, peak] = app.Run(200);
+    const auto [status, output, peak, cpu] = app.Run(200);
     EXPECT_EQ(status, 7) << output;
     EXPECT_THAT(output, HasNoErrorLine());
     EXPECT_EQ(Count(output, "[SDK Init]"), 6);

@@ -132,9 +132,8 @@ TEST_F(PackerTest, AHostilePictureIsRefusedAtOnceInOneLineWithTheDecodersReason)
             const std::string file = folder + std::string(picture.name);
             const TestApp app;
             app.Write(file, AsText(picture.file));
-            const auto start = std::chrono::steady_clock::now();
             const ProgramResult packed = app.TryPack();
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10)) << file;
+            EXPECT_LT(packed.cpuSeconds, 10) << file;
             EXPECT_EQ(packed.status, 1) << file;
             EXPECT_THAT(packed.output, HasSubstr(file + ": " + picture.reason));
             EXPECT_EQ(std::ranges::count(packed.output, '\n'), 1) << packed.output;

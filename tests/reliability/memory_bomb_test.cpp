@@ -283,18 +283,6 @@ TEST(MemoryBomb, AScriptThatDecodesToGigabytesIsRefusedWithinItsBound) {
     }
 }
 
-struct Timed {
-    ProgramResult run;
-    std::chrono::duration<double> took;
-};
-
-Timed TimedRun(const TestApp& app) {
-    app.Pack();
-    const auto start = std::chrono::steady_clock::now();
-    ProgramResult run = app.Run(10);
-    return {std::move(run), std::chrono::steady_clock::now() - start};
-}
-
 // Text from outside that the JSON parser reads, 60 MB of newlines before a valid end or a bad one:
 // the parser once kept all it read between two tokens and quoted it eight times over.
 TEST(MemoryBomb, JsonThatFailsAfterMegabytesOfSpaceCostsNoMoreThanJsonThatParses) {
@@ -315,7 +303,7 @@ TEST(MemoryBomb, JsonThatFailsAfterMegabytesOfSpaceCostsNoMoreThanJsonThatParses
          "end, function() print('refused') Engine.App.Quit(0) end)"},
     };
     for (const auto& road : roads) {
-        std::vector<Timed> runs;
+        std::vector<ProgramResult> runs;
         for (const std::string& end : {road.valid, road.bad}) {
             const std::string name = fmt::format("sheet{}.ab", runs.size());
             std::string text(kSpace, '\n');
@@ -325,13 +313,13 @@ TEST(MemoryBomb, JsonThatFailsAfterMegabytesOfSpaceCostsNoMoreThanJsonThatParses
             const TestApp app(fmt::format(fmt::runtime(road.launcher), fmt::arg("SPACE", kSpace),
                                           fmt::arg("END", end), fmt::arg("HOST", web.Url()),
                                           fmt::arg("NAME", name)));
-            runs.push_back(TimedRun(app));
-            fmt::print("{} ending in {}: {} MiB, {:.2f} s\n", road.road, end,
-                       runs.back().run.peakMemory / kMebibyte, runs.back().took.count());
-            EXPECT_EQ(runs.back().run.status, 0) << runs.back().run.output;
+            runs.push_back(app.Run(10));
+            fmt::print("{} ending in {}: {} MiB, {:.2f} s of CPU\n", road.road, end,
+                       runs.back().peakMemory / kMebibyte, runs.back().cpuSeconds);
+            EXPECT_EQ(runs.back().status, 0) << runs.back().output;
         }
-        const ProgramResult& failed = runs[1].run;
-        EXPECT_THAT(runs[0].run.output,
+        const ProgramResult& failed = runs[1];
+        EXPECT_THAT(runs[0].output,
                     AllOf(HasNoErrorLine(),
                           testing::AnyOf(HasSubstr("decoded true"), HasSubstr("opened"))));
         EXPECT_THAT(failed.output,
@@ -342,9 +330,10 @@ TEST(MemoryBomb, JsonThatFailsAfterMegabytesOfSpaceCostsNoMoreThanJsonThatParses
         // Its message quotes a short stretch at most.
         EXPECT_LT(failed.output.size(), 1000u) << road.road;
         if (kPeakMemoryTells) {
-            EXPECT_LT(failed.peakMemory - runs[0].run.peakMemory, 8 * kMebibyte) << road.road;
+            EXPECT_LT(failed.peakMemory - runs[0].peakMemory, 8 * kMebibyte) << road.road;
         }
-        EXPECT_LT(runs[1].took, 2 * runs[0].took + std::chrono::seconds(1)) << road.road;
+        // Its CPU, not its time, which a busy machine stretches.
+        EXPECT_LT(failed.cpuSeconds, 2 * runs[0].cpuSeconds + 1) << road.road;
     }
 }
 

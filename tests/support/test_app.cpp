@@ -45,9 +45,11 @@ ProgramResult WatchProgram(std::string_view name, const std::vector<std::string>
     const std::string program = ProgramPath(name);
     ChildProcess child(program, arguments, {.outputFile = log, .keepErrors = true});
     std::int64_t peak = 0;
+    double cpuSeconds = 0;
     const std::string statusFile = fmt::format("/proc/{}/status", child.Pid());
     while (!child.HasEnded() && !(killWhen && killWhen(child.Pid()))) {
         peak = std::max(peak, PeakMemoryOf(statusFile));
+        cpuSeconds = CpuSecondsOf(child.Pid()).value_or(cpuSeconds);
         // The peak is a high-water mark: reading it less often loses nothing.
         if (killWhen)
             sched_yield();
@@ -55,10 +57,25 @@ ProgramResult WatchProgram(std::string_view name, const std::vector<std::string>
             usleep(1000);
     }
     child.Kill();
-    return {child.Status(), ReadTextFile(log), peak};
+    return {child.Status(), ReadTextFile(log), peak, cpuSeconds};
 }
 
 std::int64_t PeakMemory() { return PeakMemoryOf("/proc/self/status"); }
+
+std::optional<double> CpuSecondsOf(int pid) {
+    // The kernel gives the file a size of 0, so it is read as a stream.
+    std::ifstream file(fmt::format("/proc/{}/stat", pid));
+    std::string stat;
+    if (!std::getline(file, stat) || stat.rfind(')') == std::string::npos) return std::nullopt;
+    // The name in parentheses may hold blanks; the fields after it are plain numbers.
+    std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+    std::string field;
+    // utime and stime are the 12th and 13th fields after the name.
+    for (int i = 0; i < 11; ++i) fields >> field;
+    double user = 0, system = 0;
+    if (!(fields >> user >> system)) return std::nullopt;
+    return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
 
 int StartUps(std::string_view output) {
     int count = 0;

@@ -1,6 +1,8 @@
 // An app that a test writes, packs with the real tarvo-pack and runs in the real player.
 #pragma once
 
+#include <optional>
+
 #include "engine/base/color.h"
 #include "tests/support/fixture.h"
 
@@ -13,6 +15,9 @@ struct ProgramResult {
     std::string output;
     // Its peak resident memory (VmHWM) in bytes, as last read from /proc while it ran.
     std::int64_t peakMemory = 0;
+    // The user and system time of all its threads, as last read from /proc while it ran: what it
+    // cost whatever else the machine was doing.
+    double cpuSeconds = 0;
 };
 
 // That of this process.
@@ -37,6 +42,9 @@ ProgramResult WatchProgram(std::string_view name, const std::vector<std::string>
 // holds a TCP socket that listens. 0 and false once it has gone.
 long PeakMemoryKiB(int pid);
 bool HasListeningSocket(int pid);
+// The user and system time that a process and all its threads have taken so far, or nothing once
+// it is gone.
+std::optional<double> CpuSecondsOf(int pid);
 
 // How often the app started in a player's output, restarts included: each start asks for the
 // full screen first.

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 
 #include "engine/base/files.h"
 #include "engine/content/picture.h"
@@ -53,6 +54,13 @@ Bytes Sample16(std::uint16_t value) {
 // The rows of the file run from the top down, those of a picture from the bottom up.
 Color32 FilePixel(const Picture& picture, int i) {
     return picture.At(i % picture.width, picture.height - 1 - i / picture.width);
+}
+
+// The CPU that this thread has taken: a busy machine stretches time, not work.
+std::chrono::nanoseconds ThreadCpu() {
+    timespec taken{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &taken);
+    return std::chrono::seconds(taken.tv_sec) + std::chrono::nanoseconds(taken.tv_nsec);
 }
 
 std::string Describe(Color32 c) { return fmt::format("({}, {}, {}, {})", c.r, c.g, c.b, c.a); }
@@ -111,12 +119,11 @@ TEST(Picture, OneThatClaimsMoreThanItHoldsOrIsDamagedIsRefusedAtOnceWithTheReaso
     const std::int64_t peakBefore = PeakMemory();
     const std::string said = StandardErrorOf([&] {
         for (const Case& hostile : cases) {
-            const auto start = std::chrono::steady_clock::now();
+            const std::chrono::nanoseconds start = ThreadCpu();
             EXPECT_THAT([&] { DecodePicture(hostile.file); },
                         ThrowsMessage<Error>(HasSubstr(hostile.reason)))
                 << hostile.name;
-            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2))
-                << hostile.name;
+            EXPECT_LT(ThreadCpu() - start, std::chrono::seconds(2)) << hostile.name;
         }
     });
     EXPECT_EQ(said, "");
