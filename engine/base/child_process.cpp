@@ -116,7 +116,7 @@ ChildProcess::~ChildProcess() { Kill(); }
 
 // The child is watched beside its output: what it started may hold the pipe open after it ends.
 bool ChildProcess::WaitUntil(Clock::time_point deadline) {
-    while (!ended_ && !Reap(false)) {
+    while (!ended_ && !Look(false)) {
         pollfd wanted[2];
         nfds_t count = 0;
         if (outputFd_ >= 0) wanted[count++] = {outputFd_, POLLIN, 0};
@@ -124,10 +124,10 @@ bool ChildProcess::WaitUntil(Clock::time_point deadline) {
         int timeout = PollTimeout(deadline);
         if (pidFd_ < 0 && (timeout < 0 || timeout > kReapPollMs)) timeout = kReapPollMs;
         const int ready = poll(wanted, count, timeout);
-        if (ready < 0 && errno != EINTR) return Reap(true);
+        if (ready < 0 && errno != EINTR) return Look(true);
         if (ready > 0 && outputFd_ >= 0 && wanted[0].revents) ReadSome();
         // One that prints on and on is still given up at the deadline.
-        if (Clock::now() >= deadline) return Reap(false);
+        if (Clock::now() >= deadline) return Look(false);
     }
     // What it printed before it ended is still in the pipe.
     for (pollfd left{outputFd_, POLLIN, 0}; outputFd_ >= 0 && poll(&left, 1, 0) > 0;) {
@@ -138,9 +138,14 @@ bool ChildProcess::WaitUntil(Clock::time_point deadline) {
 
 void ChildProcess::Kill() {
     if (pid_ > 0) {
-        // Its group holds what it started; the group outlives it as long as one of them runs.
+        // Its group holds what it started, and outlives it as long as one of them runs. Until the
+        // child is reaped, here, its number is its own: no other group can have taken it.
         kill(-pid_, SIGKILL);
-        if (!ended_) Reap(true);
+        if (!ended_) Look(true);
+        int status = 0;
+        while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        }
+        pid_ = -1;
     }
     CloseOutput();
     if (pidFd_ >= 0) close(std::exchange(pidFd_, -1));
@@ -157,15 +162,19 @@ void ChildProcess::ReadSome() {
     }
 }
 
-bool ChildProcess::Reap(bool wait) {
-    int status = 0;
-    pid_t reaped = 0;
+// An ended child is left unreaped until Kill: the number of a process that has been reaped may be
+// given to another, which may lead a group of its own, and the group kill would then end that one.
+bool ChildProcess::Look(bool wait) {
+    siginfo_t ended{};
+    int failed = 0;
     do {
-        reaped = waitpid(pid_, &status, wait ? 0 : WNOHANG);
-    } while (reaped < 0 && errno == EINTR);
-    if (reaped == 0) return false;
+        failed = waitid(P_PID, pid_, &ended, WEXITED | WNOWAIT | (wait ? 0 : WNOHANG));
+    } while (failed < 0 && errno == EINTR);
+    if (failed == 0 && ended.si_pid == 0) return false;
     ended_ = true;
-    if (reaped > 0) status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    if (failed == 0) {
+        status_ = ended.si_code == CLD_EXITED ? ended.si_status : 128 + ended.si_status;
+    }
     return true;
 }
 

@@ -37,6 +37,7 @@ public:
     // Kills it if it still runs.
     ~ChildProcess();
 
+    // -1 once Kill has reaped it.
     int Pid() const { return pid_; }
 
     // Reads what it prints until it has ended or the deadline has passed; gives whether it ended.
@@ -56,8 +57,8 @@ public:
 private:
     // Reads what the pipe holds, which it must; closes it at its end.
     void ReadSome();
-    // Gives whether it has ended.
-    bool Reap(bool wait);
+    // Gives whether it has ended, without reaping it.
+    bool Look(bool wait);
     void CloseOutput();
 
     int pid_ = -1;

@@ -67,12 +67,29 @@ TEST(ChildProcessTest, ItsOutputMayGoToAFileAndItGoesWithItsOwner) {
     EXPECT_EQ(child.Status(), 5);
 }
 
-// Gone, or ended and waiting for a parent to reap it.
-bool Runs(int pid) {
+// What /proc says of a process: 'Z' for one that has ended and waits for its parent to reap it, 0
+// for one that is gone.
+char StateOf(int pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;
-    return std::getline(file, stat) && stat.rfind(')') != std::string::npos &&
-           stat.substr(stat.rfind(')') + 2, 1) != "Z";
+    if (!std::getline(file, stat) || stat.rfind(')') + 2 >= stat.size()) return 0;
+    return stat[stat.rfind(')') + 2];
+}
+
+bool Runs(int pid) { return StateOf(pid) != 0 && StateOf(pid) != 'Z'; }
+
+// A reaped child's number may be given to another process, which may lead a group of its own: the
+// group kill of an owner that goes later would end that group instead.
+TEST(ChildProcessTest, AnEndedChildKeepsItsNumberUntilItsOwnerLetsItGo) {
+    ChildProcess child("/bin/sh", {"-c", "exit 3"});
+    ASSERT_TRUE(child.WaitFor(20s));
+    EXPECT_EQ(child.Status(), 3);
+    const int pid = child.Pid();
+    EXPECT_EQ(StateOf(pid), 'Z');
+    child.Kill();
+    EXPECT_EQ(StateOf(pid), 0);
+    EXPECT_EQ(child.Pid(), -1);
+    EXPECT_EQ(child.Status(), 3);
 }
 
 TEST(ChildProcessTest, WhatAChildStartedGoesWithItsOwnerOrAtTheDeadline) {
