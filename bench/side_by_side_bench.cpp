@@ -15,9 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "bench/goal.h"
 #include "engine/base/files.h"

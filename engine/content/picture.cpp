@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "build_limits.h"
-#include "engine/base/c_handle.h"
 #include "engine/base/error.h"
 
 // After <cstdio>, which it needs and does not include.
