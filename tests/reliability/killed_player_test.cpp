@@ -10,6 +10,7 @@
 #include "engine/content/json.h"
 #include "framework/assets/asset_bundle_path_define.h"
 #include "framework/core/custom_cryptograph.h"
+#include "tests/support/environment.h"
 #include "tests/support/labels.h"
 #include "tests/support/test_app.h"
 #include "tests/support/web_server.h"
@@ -139,17 +140,19 @@ TEST(KilledPlayer, AnUpdateCutOffWhileItIsCopiedLeavesTheOldOrTheNewContentWhole
     second.Pack();
     fs::create_directories(first.folder.Path("data"));
     fs::copy(second.folder.Path("update"), first.folder.Path("data/download_tmp"));
-    // The new content is put together beside the downloaded-content folder.
+    // The new content is put together beside the downloaded-content folder. The player kills
+    // itself halfway through copying it there: a test that watched the copy from outside would come
+    // too late on a RAM disk or a busy machine, where the copy is done before it looks.
     const std::string staged =
         first.folder.Path("data/" + AssetBundlePathDefine::platformHexName() + ".staged");
-    const auto isHalfCopied = [&] {
-        std::error_code missing;
-        return std::distance(fs::directory_iterator(staged, missing), {}) > kStories / 2;
-    };
 
-    const ProgramResult cut = first.Run(kManyFrames, {}, isHalfCopied);
+    const ProgramResult cut = [&] {
+        const ScopedVariable halfCopied("TARVO_KILL_AT_SWITCH_STEP", "staging");
+        return first.Run(kManyFrames);
+    }();
     ASSERT_EQ(cut.status, kKilled) << cut.output;
     EXPECT_THAT(cut.output, HasSubstr("whole 1"));
+    EXPECT_TRUE(FolderExists(staged));
     const ProgramResult next = first.Run(kManyFrames);
     EXPECT_EQ(next.status, 0) << next.output;
     EXPECT_THAT(next.output, HasSubstr("whole 2"));
