@@ -1,5 +1,7 @@
 #include "desktop/desktop_file_dialogs.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 
@@ -33,10 +35,34 @@ Arguments KdialogArguments(const FileQuestion& question, bool save) {
             question.initialFolder.empty() ? "." : question.initialFolder, filters};
 }
 
+std::string_view Variable(const char* name) {
+    const char* const value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool NamesUtf8(std::string_view locale) {
+    std::string lower(locale);
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
+}
+
+// The chooser reads its title and prints the chosen path in the characters of its locale. In one
+// without UTF-8, such as the C locale, every letter beyond ASCII comes out as a question mark, and
+// the path names no file. So it takes UTF-8 characters, and keeps the language of its messages
+// unless LC_ALL, which overrides both, is what chose the characters.
+std::vector<std::string> Utf8Characters() {
+    std::string_view characters = Variable("LC_ALL");
+    if (characters.empty()) characters = Variable("LC_CTYPE");
+    if (characters.empty()) characters = Variable("LANG");
+    if (NamesUtf8(characters)) return {};
+    return {Variable("LC_ALL").empty() ? "LC_CTYPE=C.UTF-8" : "LC_ALL=C.UTF-8"};
+}
+
 // A path is short; a chooser that prints on and on is not answering. The chooser's own messages
 // stay out of the log; its answer is what it prints. The user may take all the time they need.
 ChildResult Run(const std::string& program, const Arguments& arguments) {
-    return RunChild(program, arguments, std::nullopt, {.outputLimit = 65536});
+    return RunChild(program, arguments, std::nullopt,
+                    {.outputLimit = 65536, .environment = Utf8Characters()});
 }
 
 // As the system dialogs do: a name typed without an extension gets the default one.

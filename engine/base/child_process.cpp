@@ -56,6 +56,20 @@ struct SpawnAttributes {
     posix_spawnattr_t attributes;
 };
 
+// This process's environment with the entries of `changes` in place of those of their names.
+std::vector<char*> EnvironmentWith(const std::vector<std::string>& changes) {
+    const auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<char*> entries;
+    for (char** entry = environ; *entry; ++entry) {
+        const bool isChanged = std::ranges::any_of(
+            changes, [&](const std::string& change) { return nameOf(change) == nameOf(*entry); });
+        if (!isChanged) entries.push_back(*entry);
+    }
+    for (const std::string& change : changes) entries.push_back(const_cast<char*>(change.c_str()));
+    entries.push_back(nullptr);
+    return entries;
+}
+
 }  // namespace
 
 std::optional<std::string> FindOnPath(std::string_view program) {
@@ -101,8 +115,11 @@ ChildProcess::ChildProcess(const std::string& program, const std::vector<std::st
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
     const SpawnAttributes spawn;
+    std::vector<char*> environment;
+    if (!options.environment.empty()) environment = EnvironmentWith(options.environment);
     const int failure =
-        posix_spawn(&pid_, program.c_str(), &actions, &spawn.attributes, argv.data(), environ);
+        posix_spawn(&pid_, program.c_str(), &actions, &spawn.attributes, argv.data(),
+                    environment.empty() ? environ : environment.data());
     if (out[1] >= 0) close(out[1]);
     outputFd_ = out[0];
     if (failure != 0) {

@@ -23,6 +23,9 @@ struct ChildOptions {
     std::size_t outputLimit = 1 << 20;
     // Its error stream joins what is read; else it is dropped.
     bool keepErrors = false;
+    // "NAME=value" entries that it has beside this process's environment, or in place of the
+    // variables of those names.
+    std::vector<std::string> environment;
 };
 
 class ChildProcess {

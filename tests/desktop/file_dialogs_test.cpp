@@ -268,6 +268,10 @@ TEST(DesktopFileDialogsTest, TheTileToolsOpenAndSaveThroughTheRealChooserAndHear
         desktop.emplace_back(name, value);
     }
     desktop.emplace_back("WAYLAND_DISPLAY", std::nullopt);
+    // The player runs in the C locale, whose characters are ASCII alone, as on a fresh machine or
+    // in a service: the chooser must still read the title and give back the path as they are.
+    desktop.emplace_back("LANG", "C");
+    for (const char* name : {"LC_ALL", "LC_CTYPE"}) desktop.emplace_back(name, std::nullopt);
 
     // Longer than any one read, in characters of one to four bytes, with both kinds of line end.
     std::string tiles;

@@ -15,6 +15,7 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(ChildProcessTest, AChildEndsWithItsStatusAndWhatItPrintedOrIsKilledAtItsDeadline) {
+    const ScopedVariable kept("TARVO_KEPT", "kept"), changed("TARVO_CHANGED", "old");
     const struct {
         const char* script;
         ChildOptions options;
@@ -25,6 +26,11 @@ TEST(ChildProcessTest, AChildEndsWithItsStatusAndWhatItPrintedOrIsKilledAtItsDea
         {"echo kept >&2", {.keepErrors = true}, 0, "kept\n"},
         {"read line; echo \"[$line]\"", {}, 0, "[]\n"},
         {"kill -TERM $$", {}, 128 + SIGTERM, ""},
+        // It has this process's environment, with the entries that it is given in place.
+        {"echo \"$TARVO_KEPT $TARVO_ADDED $TARVO_CHANGED\"",
+         {.environment = {"TARVO_ADDED=added", "TARVO_CHANGED=changed"}},
+         0,
+         "kept added changed\n"},
         // Past its bound: what it printed is read and dropped, so it never blocks on the pipe.
         {"head -c 300000 /dev/zero | tr '\\0' x", {.outputLimit = 10}, 0, "xxxxxxxxxx"},
         // Printing on and on, or gone quiet with its output closed, it is killed at the deadline.
