@@ -3,6 +3,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -10,6 +11,9 @@
 #include "tests/support/labels.h"
 
 int main(int argc, char** argv) {
+    // No test shows anything on the desktop of whoever runs it: a file chooser that a script sweep
+    // opened there would wait for an answer for good. A test that needs a display starts its own.
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) unsetenv(name);
     testing::InitGoogleMock(&argc, argv);
     if (argc == 2 && std::string_view(argv[1]) == "--list-labels") {
         try {
