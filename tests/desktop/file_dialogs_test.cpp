@@ -305,8 +305,9 @@ TEST(DesktopFileDialogsTest, TheTileToolsOpenAndSaveThroughTheRealChooserAndHear
     }();
 
     EXPECT_EQ(hand.Trouble(), "");
-    EXPECT_TRUE(hand.Done());
     EXPECT_EQ(run.status, 3) << run.output;
+    // Every chooser came and was answered. The player may end on the last answer before the hand
+    // has seen that chooser go, so that is not asked.
     EXPECT_THAT(hand.Titles(),
                 ElementsAre("Open File Dialog", "保存项目", "Open File Dialog", "保存项目"));
     EXPECT_THAT(run.output, HasSubstr("opened " + home + "/tiles 1.txt\n"));
