@@ -435,6 +435,10 @@ TEST(ContentCopy, ACopyThatAScriptAsksForKeepsItsPromisesWhereverItGoes) {
 // The kernel copies, so the player's memory does not grow with the file.
 TEST(ContentSwitchMemory, AFileOfAGibibyteIsSwitchedInWithLittleMemory) {
     constexpr std::int64_t kMebibyte = 1 << 20;
+    // The second run is the first of the content that the first one copied: a new edition's
+    // trial, which stops a start that finishes no frame for its length, 10 s. On a busy disk the
+    // copy of 1 GiB takes longer, and this test is about the copy's memory, not the trial.
+    const ScopedVariable longTrial("TARVO_EDITION_TRIAL", "600");
     const TestApp app(R"(
         local from = LuaHelper.PathCombine(Engine.App.dataFolder, "from")
         print("copied", LuaHelper.CopyDirectory(from, AssetBundlePathDefine.deCompressPath)))");
