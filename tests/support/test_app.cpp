@@ -45,17 +45,17 @@ ProgramResult WatchProgram(std::string_view name, const std::vector<std::string>
     const std::string program = ProgramPath(name);
     ChildProcess child(program, arguments, {.outputFile = log, .keepErrors = true});
     std::int64_t peak = 0;
-    double cpuSeconds = 0;
     const std::string statusFile = fmt::format("/proc/{}/status", child.Pid());
     while (!child.HasEnded() && !(killWhen && killWhen(child.Pid()))) {
         peak = std::max(peak, PeakMemoryOf(statusFile));
-        cpuSeconds = CpuSecondsOf(child.Pid()).value_or(cpuSeconds);
         // The peak is a high-water mark: reading it less often loses nothing.
         if (killWhen)
             sched_yield();
         else
             usleep(1000);
     }
+    // An ended child stays in /proc, with all that it took, until Kill reaps it.
+    const double cpuSeconds = CpuSecondsOf(child.Pid()).value_or(0);
     child.Kill();
     return {child.Status(), ReadTextFile(log), peak, cpuSeconds};
 }

@@ -15,8 +15,8 @@ struct ProgramResult {
     std::string output;
     // Its peak resident memory (VmHWM) in bytes, as last read from /proc while it ran.
     std::int64_t peakMemory = 0;
-    // The user and system time of all its threads, as last read from /proc while it ran: what it
-    // cost whatever else the machine was doing.
+    // The user and system time of all its threads, up to its end or to when it was killed: what
+    // it cost whatever else the machine was doing.
     double cpuSeconds = 0;
 };
 
