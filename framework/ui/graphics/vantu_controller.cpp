@@ -52,7 +52,7 @@ void VantuController::UpdateParent() {
 
 void VantuController::AddMaterial() {
     if (specialMaterial) RemoveMaterail();
-    user_ = obj.GetSceneObject();
+    SceneObject& user = obj.GetSceneObject();
     isMasked_ = static_cast<bool>(mask);
     const Textures& textures = textures_.Get();
     if (IsAlive(textures.customMaterial)) {
@@ -61,9 +61,12 @@ void VantuController::AddMaterial() {
             std::make_shared<GUIMaterialData>(GUIMaterialData{id, textures.customMaterial});
     } else {
         specialMaterial =
-            TEffectUtils::GetGraphicMaterial(*user_, textures.alphaTex, mask.Get(), gray, isSpine,
+            TEffectUtils::GetGraphicMaterial(user, textures.alphaTex, mask.Get(), gray, isSpine,
                                              textures._mainTex, isSDF, textures.selfMaskTex);
     }
+    // A reference to the user, which its release needs, costs the object a slot: most graphics
+    // take no special material and need none.
+    user_ = specialMaterial ? Ref<SceneObject>(user) : nullptr;
     if (std::exchange(ownerHasSpecial_, specialMaterial != nullptr) || specialMaterial) {
         if (UpdateMatEvent) UpdateMatEvent(obj);
     }
