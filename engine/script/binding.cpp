@@ -394,7 +394,7 @@ void PushInstanceMetatable(lua_State* L, const Type& type) {
     AddMembers(L, type, [](const Member& m) { return !m.isStatic; });
     WrapInMetatable(L, type);
     constexpr luaL_Reg kMetamethods[] = {
-        {"__gc", &CollectBox<ObjectBox>}, {"__tostring", &ObjectToString}, {}};
+        {"__gc", &CollectObjectBox}, {"__tostring", &ObjectToString}, {}};
     luaL_setfuncs(L, kMetamethods, 0);
     // `tostring` must work on a destroyed object too, so only such a text form stands in for it.
     if (const Member* text = type.FindMethod("ToString"); text && text->Has(kOutlivesObject)) {

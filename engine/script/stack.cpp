@@ -109,6 +109,9 @@ void PushObject(lua_State* L, Object& object) {
         lua_setmetatable(L, -2);
         lua_pushvalue(L, -1);
         lua_rawsetp(L, -3, &object);
+        VmLink& link = VmLink::Of(L);
+        ++link.objectValuesCached;
+        ++link.objectValuesAlive;
     }
     lua_remove(L, -2);
 }
@@ -149,6 +152,40 @@ int LogWithTraceback(lua_State* L) {
 }
 
 }  // namespace
+
+int CollectObjectBox(lua_State* L) {
+    if (const ObjectBox* const box = ToBox<ObjectBox>(L, 1); box && box->object) {
+        --VmLink::Of(L).objectValuesAlive;
+    }
+    return CollectBox<ObjectBox>(L);
+}
+
+void TrimObjectCache(lua_State* L) {
+    // Some room to spare, so that a small VM is not built again for a handful of values.
+    constexpr std::size_t kSpare = 1024;
+    VmLink& link = VmLink::Of(L);
+    if (link.objectValuesCached < 2 * link.objectValuesAlive + kSpare) return;
+    const StackGuard guard(L);
+    luaL_checkstack(L, 5, "the object cache");
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kObjectCacheKey);
+    const int old = lua_gettop(L);
+    // The values that a collection has cleared are gone from the table already, even those whose
+    // finalisers have yet to come.
+    int entries = 0;
+    for (lua_pushnil(L); lua_next(L, old); lua_pop(L, 1)) ++entries;
+    // Made at its full size first, so that nothing is allocated, and nothing collected, while the
+    // old table is walked.
+    lua_createtable(L, 0, entries);
+    lua_getmetatable(L, old);
+    lua_setmetatable(L, -2);
+    for (lua_pushnil(L); lua_next(L, old); lua_pop(L, 1)) {
+        lua_pushvalue(L, -2);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, old + 1);
+    }
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kObjectCacheKey);
+    link.objectValuesCached = static_cast<std::size_t>(entries);
+}
 
 const void* MetatableKey(Kind valueKind) {
     static const char keys[static_cast<int>(Kind::Any)] = {};

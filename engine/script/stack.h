@@ -69,6 +69,13 @@ int CollectBox(lua_State* L) {
     return 0;
 }
 
+// An object's script value is finalised: the cache counts it gone.
+int CollectObjectBox(lua_State* L);
+// A table makes room only when it is full, so the cache keeps the room of every value that it has
+// held: after a scene has been made, most of it may be empty. This builds it again, at its live
+// size, once most of its entries can have gone; a collection's end is the time to ask.
+void TrimObjectCache(lua_State* L);
+
 // Registry keys.
 inline const char kObjectCacheKey = 0;
 inline const char kClassOfTableKey = 0;

@@ -114,6 +114,25 @@ void ReplaceSearchers(lua_State* L) {
     lua_rawseti(L, -2, 2);
 }
 
+const char kCollectionWatchKey = 0;
+
+// An empty value that only its finaliser makes use of: it comes at the end of each collection,
+// and makes the next one's.
+void WatchCollections(lua_State* L) {
+    lua_newuserdatauv(L, 0, 0);
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &kCollectionWatchKey);
+    lua_setmetatable(L, -2);
+    lua_pop(L, 1);
+}
+
+int OnCollection(lua_State* L) {
+    // A closing VM finalises everything, and is owed nothing more.
+    if (!VmLink::Of(L).main) return 0;
+    TrimObjectCache(L);
+    WatchCollections(L);
+    return 0;
+}
+
 void CreateRegistryTables(lua_State* L) {
     lua_newtable(L);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kClassOfTableKey);
@@ -124,6 +143,12 @@ void CreateRegistryTables(lua_State* L) {
     lua_setfield(L, -2, "__mode");
     lua_setmetatable(L, -2);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &kObjectCacheKey);
+
+    lua_newtable(L);
+    lua_pushcfunction(L, &OnCollection);
+    lua_setfield(L, -2, "__gc");
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kCollectionWatchKey);
+    WatchCollections(L);
 }
 
 // Lua's own library would print the message of an error that no call protects before it aborts;

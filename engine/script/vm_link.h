@@ -19,6 +19,11 @@ struct VmLink : std::enable_shared_from_this<VmLink> {
     // Null once the VM is closed.
     lua_State* main = nullptr;
 
+    // For the cache of objects' script values: the entries made since it was last built, and the
+    // values that have not yet been collected.
+    std::size_t objectValuesCached = 0;
+    std::size_t objectValuesAlive = 0;
+
     // Lua's warnings: off until a script sends "@on", and a message may come in pieces.
     bool isWarning = false;
     std::string warning;

@@ -94,6 +94,23 @@ TEST_F(BindingTest, MembersAreInheritedAndAnObjectIsAlwaysTheSameValue) {
     )");
 }
 
+// The cache that keeps an object's value the same gives back the room of the values collected:
+// without that, a scene's making left it at the size of all the values ever made.
+TEST_F(BindingTest, TheValuesOfObjectsGoneLeaveNoRoomBehindInTheVm) {
+    Lua(R"(
+        local function Collect() for _ = 1, 3 do collectgarbage() end end
+        kept = {}
+        for i = 1, 1000 do kept[i] = Engine.SceneObject("kept " .. i) end
+        Collect()
+        local before = collectgarbage("count")
+        for i = 1, 20000 do Engine.SceneObject("passing") end
+        Collect()
+        local grown = collectgarbage("count") - before
+        assert(grown < 64, grown .. " KiB more")
+        for i = 1, 1000, 97 do assert(rawequal(Engine.SceneObject.Find("kept " .. i), kept[i])) end
+    )");
+}
+
 TEST_F(BindingTest, NumbersFlagsAndEnumeratorsCrossAsTheyWouldAsValues) {
     Lua(R"(
         assert(Machine.Mix(1, 2.5, true, Gear.High) == 4103.5)
