@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/error.h"
 #include "engine/script/binding.h"
@@ -99,6 +100,7 @@ void PushBox(lua_State* L, Box box, Kind kind) {
 
 // The cache is weak, and makes an object the same script value for as long as a script can tell.
 void PushObject(lua_State* L, Object& object) {
+    TrimObjectCache(L);
     lua_rawgetp(L, LUA_REGISTRYINDEX, &kObjectCacheKey);
     if (lua_rawgetp(L, -1, &object) == LUA_TNIL) {
         lua_pop(L, 1);
@@ -164,17 +166,29 @@ void TrimObjectCache(lua_State* L) {
     // Some room to spare, so that a small VM is not built again for a handful of values.
     constexpr std::size_t kSpare = 1024;
     VmLink& link = VmLink::Of(L);
+    if (!std::exchange(link.isCacheTrimDue, false)) return;
     if (link.objectValuesCached < 2 * link.objectValuesAlive + kSpare) return;
     const StackGuard guard(L);
     luaL_checkstack(L, 5, "the object cache");
+    // No collection step, and so no finaliser that might make a value, while the tables are walked
+    // and filled. Lua's errors unwind as exceptions, so the collector goes on whatever happens.
+    struct Pause {
+        explicit Pause(lua_State* L) : L(L), wasRunning(lua_gc(L, LUA_GCISRUNNING) != 0) {
+            lua_gc(L, LUA_GCSTOP);
+        }
+        ~Pause() {
+            if (wasRunning) lua_gc(L, LUA_GCRESTART);
+        }
+        lua_State* L;
+        bool wasRunning;
+    };
+    const Pause pause(L);
     lua_rawgetp(L, LUA_REGISTRYINDEX, &kObjectCacheKey);
     const int old = lua_gettop(L);
     // The values that a collection has cleared are gone from the table already, even those whose
     // finalisers have yet to come.
     int entries = 0;
     for (lua_pushnil(L); lua_next(L, old); lua_pop(L, 1)) ++entries;
-    // Made at its full size first, so that nothing is allocated, and nothing collected, while the
-    // old table is walked.
     lua_createtable(L, 0, entries);
     lua_getmetatable(L, old);
     lua_setmetatable(L, -2);

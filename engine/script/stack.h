@@ -72,8 +72,9 @@ int CollectBox(lua_State* L) {
 // An object's script value is finalised: the cache counts it gone.
 int CollectObjectBox(lua_State* L);
 // A table makes room only when it is full, so the cache keeps the room of every value that it has
-// held: after a scene has been made, most of it may be empty. This builds it again, at its live
-// size, once most of its entries can have gone; a collection's end is the time to ask.
+// held: after a scene has been made, most of it may be empty. After a collection has ended, this
+// builds it again at its live size, if most of its entries can have gone. Not while the cache is
+// on the stack: a finaliser, which may run at any allocation, only marks it due.
 void TrimObjectCache(lua_State* L);
 
 // Registry keys.

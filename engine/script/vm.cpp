@@ -126,9 +126,10 @@ void WatchCollections(lua_State* L) {
 }
 
 int OnCollection(lua_State* L) {
+    VmLink& link = VmLink::Of(L);
     // A closing VM finalises everything, and is owed nothing more.
-    if (!VmLink::Of(L).main) return 0;
-    TrimObjectCache(L);
+    if (!link.main) return 0;
+    link.isCacheTrimDue = true;
     WatchCollections(L);
     return 0;
 }
@@ -282,9 +283,13 @@ void Vm::NoteNativeBytes(std::size_t bytes) {
 
 void Vm::ReleaseQueued() {
     lua_State* const L = State();
-    const std::lock_guard lock(link_->mutex);
-    for (const int reference : link_->released) luaL_unref(L, LUA_REGISTRYINDEX, reference);
-    link_->released.clear();
+    {
+        const std::lock_guard lock(link_->mutex);
+        for (const int reference : link_->released) luaL_unref(L, LUA_REGISTRYINDEX, reference);
+        link_->released.clear();
+    }
+    // Outside the lock: what it allocates may run finalisers that release handles.
+    TrimObjectCache(L);
 }
 
 }  // namespace tarvo::engine

@@ -55,7 +55,8 @@ public:
 
     void SetGlobal(const char* name, const Value& value);
 
-    // Lets go of the script values whose handles have been released since the last call.
+    // Lets go of the script values whose handles have been released since the last call, and of
+    // the room that collected values left in the VM's tables.
     void ReleaseQueued();
 
     // Memory that the scripts have been handed and Lua cannot see, such as a received packet's

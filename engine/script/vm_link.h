@@ -23,6 +23,8 @@ struct VmLink : std::enable_shared_from_this<VmLink> {
     // values that have not yet been collected.
     std::size_t objectValuesCached = 0;
     std::size_t objectValuesAlive = 0;
+    // A collection has ended since the cache was last looked at.
+    bool isCacheTrimDue = false;
 
     // Lua's warnings: off until a script sends "@on", and a message may come in pieces.
     bool isWarning = false;

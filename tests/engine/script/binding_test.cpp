@@ -98,12 +98,17 @@ TEST_F(BindingTest, MembersAreInheritedAndAnObjectIsAlwaysTheSameValue) {
 // without that, a scene's making left it at the size of all the values ever made.
 TEST_F(BindingTest, TheValuesOfObjectsGoneLeaveNoRoomBehindInTheVm) {
     Lua(R"(
-        local function Collect() for _ = 1, 3 do collectgarbage() end end
+        function Collect() for _ = 1, 3 do collectgarbage() end end
         kept = {}
         for i = 1, 1000 do kept[i] = Engine.SceneObject("kept " .. i) end
         Collect()
-        local before = collectgarbage("count")
+        before = collectgarbage("count")
         for i = 1, 20000 do Engine.SceneObject("passing") end
+        Collect()
+    )");
+    // Between frames, as after a scene's making; the next value made would do it too.
+    RunFrames();
+    Lua(R"(
         Collect()
         local grown = collectgarbage("count") - before
         assert(grown < 64, grown .. " KiB more")
